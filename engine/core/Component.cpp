@@ -1,0 +1,45 @@
+// Component: enabling, routines and descriptions.
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+const std::string& Component::Name() const { return object_->Name(); }
+const std::string& Component::Tag() const { return object_->Tag(); }
+bool Component::CompareTag(const std::string& tag) const { return object_->CompareTag(tag); }
+bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    World* world = World::Current();
+    if (!world || world->constructionDepth_ > 0) return;
+    if (enabled) world->EnableComponent(*this);
+    else world->DisableComponent(*this, false);  // routines go on while only the component is off
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    World* world = World::Current();
+    if (!world) return {};
+    return world->Routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (World* world = World::Current()) world->Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (routineCount_ == 0) return;
+    if (World* world = World::Current()) world->Routines().StopAll(*this);
+}
+
+std::string Component::TypeName() const { return registeredName_ ? registeredName_ : TypeNameOf(typeid(*this)); }
+
+std::string Component::Describe() const { return object_->Path() + " (" + TypeName() + ")"; }
+
+}  // namespace engine

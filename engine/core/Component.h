@@ -1,0 +1,123 @@
+// Component: the base class of every behaviour on a scene object.
+//
+// Lifecycle contract (each promise has a test in tests/engine/core):
+// 1. An object created active (scene load or Instantiate) runs Awake then OnEnable of each of its
+//    components at once, depth-first in content order, before the creating call returns (for a
+//    scene load: when the load completes). An object created inactive gets Awake when it is
+//    first activated. A component added to an active object outside a build gets Awake and
+//    OnEnable inside AddComponent.
+// 2. Start runs once, in the first start phase after the component was created and enabled: the
+//    same frame's when that happened during input handling, otherwise the next frame's. Never
+//    inside the creating call.
+// 3. Update runs every frame for started, enabled components of active objects.
+// 4. Deactivating the object (or an ancestor): OnDisable, every routine of the component ends, no
+//    updates, finds skip it. Re-activating: OnEnable (Awake first if it never ran), Start if it
+//    never ran.
+// 5. Disabling only the component: OnDisable, no updates; its routines go on.
+// 6. Destroy(component[, delay]): present until the end of the frame (or the delay, in scaled
+//    seconds); then OnDisable and OnDestroy, its routines end, memory is freed, refs read empty.
+// The start and update phases run components by (ExecutionOrder(), creation index).
+// Depends on: Object, Ref, Routine, SceneObject.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(Collider&) {}
+    virtual void OnCollisionExit(Collider&) {}
+
+    // Lower runs earlier in the start and update phases; ties go by creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    SceneObject& GetSceneObject() const { return *object_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+    const std::string& Tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsMarkedForRemoval() const { return markedForRemoval_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Frame routines owned by this component (see Routine.h).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    int RunningRoutineCount() const { return routineCount_; }
+
+    // The registered type name when made from content, else the C++ class name.
+    std::string TypeName() const;
+    std::string Describe() const override;
+    uint64_t CreationIndex() const { return creationIndex_; }
+    bool HasStarted() const { return started_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    SceneObject* object_ = nullptr;
+    const char* registeredName_ = nullptr;
+    uint64_t creationIndex_ = 0;
+    int order_ = 0;
+    int routineCount_ = 0;
+    bool enabled_ = true;          // the flag the owner sets
+    bool awoken_ = false;
+    bool enableCalled_ = false;    // OnEnable ran and OnDisable has not run since
+    bool started_ = false;
+    bool inStartQueue_ = false;
+    bool markedForRemoval_ = false;
+
+public:
+    void SetRegisteredName(const char* name) { registeredName_ = name; }
+};
+
+}  // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return object_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inactive) const {
+    return object_->GetComponentInChildren<T>(inactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inactive) const {
+    return object_->GetComponentsInChildren<T>(inactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// SceneObject: a named, tagged node of a scene with a Transform and ordered components.
+// Activation: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every ancestor
+// active (cached, so the hot loop reads one bool). Depends on: Object, Transform, Component.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class World;
+
+class SceneObject : public Object {
+public:
+    explicit SceneObject(std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool IsMarkedForRemoval() const { return markedForRemoval_; }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
+
+    // Adds a component. On an active object outside a build, Awake and OnEnable run inside.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        AddComponent(std::move(c));
+        return ref;
+    }
+    Component& AddComponent(std::unique_ptr<Component> component);
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        auto all = GetComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->transform_.Parent() ? &o->transform_.Parent()->GetSceneObject() : nullptr) {
+            if (auto* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    // "Root/Child/Grandchild" within the scene.
+    std::string Path() const;
+    std::string Describe() const override { return Path(); }
+    uint64_t CreationIndex() const { return creationIndex_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (size_t i = 0; i < transform_.ChildCount(); ++i) {
+            transform_.GetChild(i).GetSceneObject().CollectInChildren<T>(out, includeInactive);
+        }
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+    uint64_t creationIndex_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // becomes true when the object enters a world active
+    bool markedForRemoval_ = false;
+};
+
+}  // namespace engine

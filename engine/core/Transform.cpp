@@ -1,0 +1,132 @@
+// Transform: composition of placements and re-parenting.
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform& Transform::GetChild(size_t index) const { return children_.at(index)->GetTransform(); }
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
+        for (const auto& c : cur->children_) {
+            if (c->Name() == part) {
+                next = &c->GetTransform();
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    for (size_t i = 0; i < parent_->children_.size(); ++i) {
+        if (parent_->children_[i].get() == &owner_) return i;
+    }
+    return 0;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Log::Error("SetParent: a transform cannot become a child of its own descendant; parent left unchanged",
+                   &owner_);
+        return;
+    }
+    World* world = World::Current();
+    if (!world) return;
+    Vec3 pos = Position();
+    Quat rot = Rotation();
+    Vec3 scale = LossyScale();
+    world->Reparent(owner_, parent);
+    if (keepWorld) {
+        SetPosition(pos);
+        SetRotation(rot);
+        Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return std::fabs(b) < 1e-9f ? a : a / b; };
+        localScale_ = Vec3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                           safeDiv(scale.z, parentScale.z));
+    }
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quat Transform::Rotation() const {
+    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void Transform::SetRotation(const Quat& r) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+}
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+
+void Transform::Translate(const Vec3& v, Space space) {
+    Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
+    SetPosition(Position() + worldDelta);
+}
+
+void Transform::Rotate(const Vec3& euler, Space space) {
+    Quat q = EulerToQuat(euler);
+    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+    float len = glm::length(axis);
+    if (len < 1e-9f) return;
+    Quat q = glm::angleAxis(glm::radians(degrees), axis / len);
+    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    else SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(const Vec3& point, const Vec3& up) {
+    Vec3 dir = point - Position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(LookRotation(dir, up));
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Transform: placement of a scene object and its place in the hierarchy.
+// Local position, rotation and scale are stored; world values are composed from the parents on
+// demand. Children are owned here, in content order. Depends on: math/Space.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Space.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return owner_; }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    Transform& Root();
+    size_t ChildCount() const { return children_.size(); }
+    Transform& GetChild(size_t index) const;
+    // The child at a "/"-separated path of names, or nullptr.
+    Transform* Find(std::string_view path) const;
+    size_t GetSiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+    // Moves this object under `parent` (nullptr: a root of its scene). With keepWorld the world
+    // position, rotation and (as far as possible) scale stay as they were.
+    void SetParent(Transform* parent, bool keepWorld = true);
+
+    // Local placement.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = EulerToQuat(e); }
+
+    // World placement.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& r);
+    Vec3 EulerAngles() const { return QuatToEuler(Rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(EulerToQuat(e)); }
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(const Vec3& p, const Quat& r) {
+        SetPosition(p);
+        SetRotation(r);
+    }
+
+    Vec3 Forward() const { return Rotation() * kForward; }
+    Vec3 Right() const { return Rotation() * kRight; }
+    Vec3 Up() const { return Rotation() * kUp; }
+    void SetForward(const Vec3& f) { SetRotation(LookRotation(f, kUp)); }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
+
+    void Translate(const Vec3& v, Space space = Space::Self);
+    // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
+    void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
+    void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
+    void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
+
+private:
+    friend class World;
+    friend class SceneObject;
+
+    SceneObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = IdentityQuat();
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// PathTypes: registers the path area's component types and asset kinds for content files.
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterPathTypes(TypeRegistry&) {}
+
+}  // namespace engine

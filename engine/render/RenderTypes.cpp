@@ -1,0 +1,9 @@
+// RenderTypes: registers the render area's component types and asset kinds for content files.
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterRenderTypes(TypeRegistry&) {}
+
+}  // namespace engine

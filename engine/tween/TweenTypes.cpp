@@ -1,0 +1,9 @@
+// TweenTypes: registers the tween area's component types and asset kinds for content files.
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterTweenTypes(TypeRegistry&) {}
+
+}  // namespace engine

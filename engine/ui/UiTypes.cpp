@@ -1,0 +1,9 @@
+// UiTypes: registers the ui area's component types and asset kinds for content files.
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry&) {}
+
+}  // namespace engine

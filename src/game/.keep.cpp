@@ -1,0 +1,1 @@
+// Game library placeholder until the game's first subsystem lands.

@@ -1,0 +1,40 @@
+// Test support: a fresh world per test, stepped at a fixed delta.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace testing_support {
+
+// Every test that touches the engine derives from this: a new world, a quiet log.
+class WorldTest : public ::testing::Test {
+protected:
+    WorldTest();
+    ~WorldTest() override;
+    void Step(int frames = 1, double dt = 1.0 / 60.0);
+    engine::World& W() { return *world_; }
+
+    std::unique_ptr<engine::World> world_;
+};
+
+// A temporary directory removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text);
+
+}  // namespace testing_support

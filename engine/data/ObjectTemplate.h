@@ -1,0 +1,82 @@
+// ObjectTemplate: a checked object tree read from a template or scene file, ready to be built
+// any number of times. Nodes are stored flat in depth-first order (a parent before its
+// children) so that template instances can be copied in with an index offset.
+// Depends on: core (Transform, SceneObject), math, nlohmann-json, TypeRegistry.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Space.h"
+
+namespace engine {
+
+struct TypeInfo;
+class SceneObject;
+class Transform;
+class Scene;
+class ContentLibrary;
+
+// One field value as written in a file. `scope` is the node that paths in it start from:
+// -1 for the roots of a scene file, else the root node of the template the value came from.
+struct FieldNode {
+    std::string name;
+    nlohmann::json value;
+    int scope = -1;
+    std::string file;  // where it was written, for errors
+};
+
+struct ComponentNode {
+    const TypeInfo* type = nullptr;
+    std::vector<FieldNode> fields;
+};
+
+struct ObjectNode {
+    std::string name;
+    std::string tag = "Untagged";
+    bool active = true;
+    Vec3 position{0.0f};
+    Quat rotation = IdentityQuat();
+    Vec3 scale{1.0f};
+    int parent = -1;
+    std::vector<int> children;
+    std::vector<ComponentNode> components;
+    std::string file;  // the file that declared the object
+};
+
+class ObjectTemplate {
+public:
+    const std::string& Path() const { return path_; }
+    const std::vector<ObjectNode>& Nodes() const { return nodes_; }
+    // Root nodes (a template has one; a scene any number).
+    const std::vector<int>& Roots() const { return roots_; }
+    std::shared_ptr<ContentLibrary> Library() const { return library_.lock(); }
+    bool IsScene() const { return isScene_; }
+    // The node at a "/" path from a scope (see FieldNode), or -1 (and `ambiguous` set when two
+    // siblings on the way have the name asked for).
+    int Resolve(int scope, const std::string& path, bool* ambiguous = nullptr) const;
+    // "Root/Child" of a node.
+    std::string NodePath(int node) const;
+
+private:
+    friend class ContentLibrary;
+    friend class TemplateParser;
+    std::string path_;
+    bool isScene_ = false;
+    std::vector<ObjectNode> nodes_;
+    std::vector<int> roots_;
+    // The library that read the tree; its fields load their assets and templates from it.
+    std::weak_ptr<ContentLibrary> library_;
+};
+
+// Builds the template's objects (Awake/OnEnable after the whole tree exists). A template's root
+// keeps its own position and rotation, as local placement under `parent` (or in the active scene).
+SceneObject& Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
+SceneObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,
+                         Transform* parent = nullptr);
+// Builds every root of a checked scene tree into `scene` (used by scene loads).
+void BuildSceneObjects(const ObjectTemplate& tree, Scene& scene);
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-// App: command line to running game.
+// App: command line to running game: content, data folder, the world and the runner.
 #include "app/App.h"
 
 #include <unistd.h>
@@ -6,17 +6,24 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/ContentLocator.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SdkCallLog.h"
+#include "game/GameC.h"
+#include "game/GameTypes.h"
 
 namespace {
 
-// An explicit --data-dir must be usable: we create it if missing, but never write anything else
-// before the run starts. Returns false after printing one line.
+std::function<void(engine::World&)> g_frameHook;
+
+// An explicit --data-dir must be usable: we create it if missing, but write nothing else before
+// the run starts. Returns false after printing one line.
 bool CheckExplicitDataDir(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -36,12 +43,33 @@ bool CheckExplicitDataDir(const std::string& dir) {
     return true;
 }
 
+int CheckContent(const std::string& contentDir) {
+    auto lib = engine::ContentLibrary::Create(contentDir);
+    engine::ContentErrors errors = lib->CheckAll();
+    for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
+    if (errors.empty()) std::printf("content in %s: no errors\n", contentDir.c_str());
+    else std::printf("content in %s: %zu error(s)\n", contentDir.c_str(), errors.size());
+    return errors.empty() ? 0 : 1;
+}
+
+// Counts finished levels for the summary line and --levels.
+struct LevelTally {
+    int won = 0;
+    int lost = 0;
+    void OnLevelEnd(bool playerWin) { (playerWin ? won : lost)++; }
+};
+
 }  // namespace
+
+void SetAppFrameHook(std::function<void(engine::World&)> hook) { g_frameHook = std::move(hook); }
 
 int RunApp(int argc, char** argv) {
     Options options;
     int code = ParseOptions(argc, argv, options);
     if (code >= 0) return code;
+    RegisterGameTypes();
+    const std::string contentDir = options.contentDir.empty() ? FindContentDir() : options.contentDir;
+    if (options.checkContent) return CheckContent(contentDir);
     if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return 1;
 
     if (!options.headless) {
@@ -49,19 +77,41 @@ int RunApp(int argc, char** argv) {
         options.headless = true;
     }
 
+    LevelTally tally;
     engine::World world;
     if (options.seedGiven) engine::Random::InitState(options.seed);
-    std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
-    if (!world.GetModule<engine::PreferenceStore>().Open(dataDir)) {
-        engine::Log::Warning("saving is off for this run: the data directory " + dataDir + " cannot be written");
-        world.GetModule<engine::PreferenceStore>().Open("");
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
+    auto& prefs = world.GetModule<engine::PreferenceStore>();
+    if (!prefs.Open(dataDir)) {
+        std::fprintf(stderr, "spellpath: saving is off for this run: %s cannot be written\n", dataDir.c_str());
+        prefs.Open("");
     }
+    if (prefs.SavingEnabled())
+        engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
 
-    world.SetBuildList({{"Main", [] { return engine::SceneRecipe{"", [](engine::Scene&) {}}; }}});
-    if (!world.LoadSceneNow(0)) return 2;
+    auto lib = engine::ContentLibrary::Create(contentDir);
+    std::vector<std::string> scenes;
+    engine::ContentErrors errors;
+    if (!lib->ReadBuildList(scenes, errors)) {
+        for (const auto& e : errors) std::fprintf(stderr, "spellpath: %s\n", e.Text().c_str());
+        return 1;
+    }
+    world.SetBuildList(lib->MakeBuildEntries(scenes));
+    if (!world.LoadSceneNow(0)) {
+        std::fprintf(stderr, "spellpath: the main scene %s could not be loaded (see the errors above)\n",
+                     scenes.front().c_str());
+        return 1;
+    }
+    if (GameC* game = GameC::Instance.Get()) game->OnLevelEnd.Add(&tally, &LevelTally::OnLevelEnd);
 
-    long long frames = options.frames > 0 ? options.frames : 3600;
-    RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, nullptr);
+    auto shouldStop = [&] {
+        if (g_frameHook) g_frameHook(world);
+        return options.levels > 0 && tally.won + tally.lost >= options.levels;
+    };
+    long long frames = options.frames > 0 ? options.frames : (options.levels > 0 ? -1 : 3600);
+    RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
+    summary.levelsWon = tally.won;
+    summary.levelsLost = tally.lost;
     HeadlessRunner::PrintSummary(summary);
     return 0;
 }

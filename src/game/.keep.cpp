@@ -1,1 +1,0 @@
-// Game library placeholder until the game's first subsystem lands.

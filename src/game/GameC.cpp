@@ -1,0 +1,60 @@
+// GameC: start-up, the level life cycle and the game's events.
+#include "game/GameC.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/AnalyticsHelper.h"
+#include "routines/CoroutineTemplate.h"
+#include "save/SLS.h"
+
+engine::Ref<GameC> GameC::Instance;
+
+void GameC::RegisterType(engine::TypeRegistry& r) { r.Component<GameC>("GameC"); }
+
+void GameC::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void GameC::Start() {
+    engine::Time::SetTargetFrameRate(60);
+    OnInitComplite.Add(&AnalyticsHelper::Init);
+    // Every component of the main scene has had its first frame before the start-up step.
+    CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] { StartUpStep(); });
+}
+
+void GameC::StartUpStep() {
+    OnInitComplite.Raise();
+    LoadLevel();
+}
+
+void GameC::LoadLevel() {
+    int level = SLS::Data().Game.Level.Value();
+    AnalyticsHelper::StartLevel();
+    OnLevelStart.Raise(level);
+}
+
+void GameC::UnloadLevel(bool nextLvl) {
+    if (nextLvl) SLS::Data().Game.Level.SetValue(SLS::Data().Game.Level.Value() + 1);
+}
+
+void GameC::LevelEnd(bool playerWin) {
+    if (playerWin) AnalyticsHelper::CompleteLevel();
+    else AnalyticsHelper::FailLevel();
+    OnLevelEnd.Raise(playerWin);
+}
+
+void GameC::NextLevel() {
+    UnloadLevel(true);
+    LoadLevel();
+}
+
+void GameC::RestartLevel() {
+    LoadLevel();
+    OnLevelRestart.Raise();
+}
+
+void GameC::EnemiesGame(bool status) { OnEnemiesGame.Raise(status); }
+void GameC::StageStart() { OnStageStart.Raise(); }
+void GameC::StageEnd() { OnStageEnd.Raise(); }
+void GameC::TutorialStart(int level) { OnTutorialStart.Raise(level); }
+void GameC::PerfectKill() { OnPerfectKill.Raise(); }

@@ -1,0 +1,72 @@
+// SaveLoadSystem: loading at creation, the throttled save window, forced writes.
+#include "save/SaveLoadSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/PreferenceStore.h"
+
+engine::Ref<SaveLoadSystem> SaveLoadSystem::Instance;
+
+void RequestRecordSave() {
+    if (SaveLoadSystem* s = SaveLoadSystem::Instance.Get()) s->Save();
+}
+
+void SaveLoadSystem::RegisterType(engine::TypeRegistry& r) {
+    r.Component<SaveLoadSystem>("SaveLoadSystem").Field("saveDelay", &SaveLoadSystem::saveDelay);
+}
+
+void SaveLoadSystem::Awake() {
+    if (!Instance) Instance = this;
+    LoadRecord();
+    engine::World::Current()->DontDestroyOnLoad(GetSceneObject());
+}
+
+void SaveLoadSystem::LoadRecord() {
+    auto& prefs = engine::PreferenceStore::Current();
+    std::string text = prefs.GetString(DataKey, "");
+    auto record = std::make_unique<SaveLoadData>();
+    if (!text.empty()) {
+        std::vector<std::string> problems;
+        bool readable = record->FromJson(text, problems);
+        if (!readable) record = std::make_unique<SaveLoadData>();
+        if (!readable || !problems.empty()) {
+            // Keep the text we could not read: the record goes on with defaults where needed.
+            prefs.SetString(CorruptDataKey, text);
+            std::string what = readable ? "members with the wrong type use their defaults:" : "it is not a saved record;";
+            for (const auto& p : problems) what += " " + p;
+            engine::Log::Warning(std::string("SaveLoadSystem: the stored record could not be read (") + what +
+                                     (readable ? ")" : " the default record is used)") + "; a copy is kept under \"" +
+                                     CorruptDataKey + "\"",
+                                 this);
+        }
+    }
+    data = std::move(record);
+}
+
+void SaveLoadSystem::Save() {
+    if (delay > 0.0f) {
+        needSave = true;
+        return;
+    }
+    SaveData();
+}
+
+void SaveLoadSystem::SaveData() {
+    if (!data) return;
+    engine::PreferenceStore::Current().SetString(DataKey, data->ToJson());
+    needSave = false;
+    StartRoutine(Countdown());
+}
+
+engine::Routine SaveLoadSystem::Countdown() {
+    delay = saveDelay;
+    while (delay > 0.0f) {
+        co_await engine::NextFrame();
+        delay -= engine::Time::DeltaTime();
+    }
+    bool pending = needSave;
+    delay = 0.0f;
+    if (pending) SaveData();
+}

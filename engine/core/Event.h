@@ -29,15 +29,18 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    template <class T>
-    void Add(T* object, void (T::*method)(Args...)) {
-        handlers_.push_back(MakeBound(object, method));
+    // `object` may be of a class derived from the method's class.
+    template <class T, class U>
+    void Add(T* object, void (U::*method)(Args...)) {
+        static_assert(std::is_base_of_v<U, T>, "the method must belong to the object's class or a base");
+        handlers_.push_back(MakeBound(static_cast<U*>(object), method));
     }
     void Add(void (*function)(Args...)) { handlers_.push_back(MakeFree(function)); }
 
-    template <class T>
-    void Remove(T* object, void (T::*method)(Args...)) {
-        RemoveMatching(MakeBound(object, method));
+    template <class T, class U>
+    void Remove(T* object, void (U::*method)(Args...)) {
+        static_assert(std::is_base_of_v<U, T>, "the method must belong to the object's class or a base");
+        RemoveMatching(MakeBound(static_cast<U*>(object), method));
     }
     void Remove(void (*function)(Args...)) { RemoveMatching(MakeFree(function)); }
 
@@ -104,6 +107,9 @@ private:
             (static_cast<T*>(o)->*fn)(a...);
         };
         if constexpr (std::is_base_of_v<Object, T>) h.live = object->Token();
+        else if constexpr (std::is_polymorphic_v<T>) {
+            if (auto* o = dynamic_cast<const Object*>(object)) h.live = o->Token();
+        }
         return h;
     }
 

@@ -56,6 +56,7 @@ void SaveLoadSystem::Save() {
 void SaveLoadSystem::SaveData() {
     if (!data) return;
     engine::PreferenceStore::Current().SetString(DataKey, data->ToJson());
+    ++writeCount;
     needSave = false;
     StartRoutine(Countdown());
 }

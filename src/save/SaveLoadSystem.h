@@ -32,6 +32,8 @@ public:
     void SaveData();
 
     float Delay() const { return delay; }
+    // How many times the record has been written this run.
+    int WriteCount() const { return writeCount; }
     bool NeedSave() const { return needSave; }
 
     static void RegisterType(engine::TypeRegistry& registry);
@@ -44,4 +46,5 @@ private:
     float saveDelay = 1.0f;
     float delay = 0.0f;
     bool needSave = false;
+    int writeCount = 0;
 };

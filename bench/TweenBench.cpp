@@ -1,0 +1,88 @@
+// Tweens: one tween phase with 10,000 running tweens (floats through a getter and a setter, and
+// transform moves), a sequence-heavy frame, and a frame in which tweens finish and new ones
+// start; each with the heap allocations per frame once warm.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr double kDt = 1.0 / 60.0;
+
+template <class F>
+void Measure(benchmark::State& state, F&& body) {
+    for (int i = 0; i < 10; ++i) body();
+    uint64_t before = bench::AllocationCount();
+    int64_t n = 0;
+    for (auto _ : state) {
+        body();
+        ++n;
+    }
+    state.counters["allocs/frame"] = n ? static_cast<double>(bench::AllocationCount() - before) / n : 0.0;
+}
+
+void BM_TweenPhase10kFloatTweens(benchmark::State& state) {
+    engine::World world;
+    std::vector<float> values(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[i];
+        engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1.0f + 0.001f * i)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    auto& tweens = world.GetModule<engine::TweenManager>();
+    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_TweenPhase10kFloatTweens);
+
+void BM_TweenPhase10kTransformMoves(benchmark::State& state) {
+    engine::World world;
+    for (int i = 0; i < kTweens; ++i) {
+        engine::Transform& t = engine::CreateObject("Mover").GetTransform();
+        engine::Tween::Move(t, {1.0f, 2.0f, 3.0f}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+    }
+    auto& tweens = world.GetModule<engine::TweenManager>();
+    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+}
+BENCHMARK(BM_TweenPhase10kTransformMoves);
+
+void BM_TweenPhase1kSequencesOf4(benchmark::State& state) {
+    engine::World world;
+    std::vector<float> values(1000 * 4, 0.0f);
+    for (int i = 0; i < 1000; ++i) {
+        engine::Sequence s = engine::Tween::NewSequence();
+        for (int k = 0; k < 4; ++k) {
+            float* v = &values[i * 4 + k];
+            s.Append(engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f));
+        }
+        s.SetLoops(-1);
+    }
+    auto& tweens = world.GetModule<engine::TweenManager>();
+    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+}
+BENCHMARK(BM_TweenPhase1kSequencesOf4);
+
+// 1,000 short tweens running at any time; every frame some finish and as many new ones start.
+void BM_FrameWithTweenChurn(benchmark::State& state) {
+    engine::World world;
+    std::vector<float> values(1000, 0.0f);
+    int next = 0;
+    auto spawn = [&] {
+        float* v = &values[next++ % 1000];
+        engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.25f);
+    };
+    for (int i = 0; i < 1000; ++i) spawn();
+    Measure(state, [&] {
+        world.Step(kDt);
+        while (engine::Tween::RunningCount() < 1000) spawn();
+    });
+}
+BENCHMARK(BM_FrameWithTweenChurn);
+
+}  // namespace

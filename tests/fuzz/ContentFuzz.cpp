@@ -1,0 +1,30 @@
+// ContentFuzz: the shared body of the fuzz target and of the corpus test.
+#include "fuzz/ContentFuzz.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/ContentLibrary.h"
+#include "game/GameTypes.h"
+
+void FuzzContentOnce(const uint8_t* data, size_t size) {
+    RegisterGameTypes();
+    engine::Log::SetEcho(false);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::World world;
+    auto lib = engine::ContentLibrary::Create("/nonexistent-fuzz-content");
+    // The input may refer to itself under each of these names, so cycles get exercised too.
+    for (const char* name : {"input.json", "templates/input.json", "build.json"}) lib->SetFileText(name, text);
+    engine::ContentErrors errors;
+    if (auto scene = lib->LoadScene("input.json", errors)) {
+        world.SetBuildList(lib->MakeBuildEntries({"input.json"}));
+        world.LoadSceneNow(0);
+        world.Step(1.0 / 60);
+    }
+    if (auto tmpl = lib->LoadTemplate("templates/input.json", errors)) engine::Instantiate(*tmpl);
+    lib->LoadAsset("input.json", errors);
+    std::vector<std::string> scenes;
+    lib->ReadBuildList(scenes, errors);
+    for (const auto& e : errors) (void)e.Text();
+}

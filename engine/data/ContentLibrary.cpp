@@ -36,6 +36,9 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
         return true;
+    } catch (const Json::out_of_range& e) {
+        error = std::string("a number is out of range (") + e.what() + ")";
+        return false;
     } catch (const Json::parse_error& e) {
         size_t line = 1, col = 1;
         for (size_t i = 0; i < text.size() && i + 1 < e.byte; ++i) {
@@ -50,6 +53,9 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
         auto pos = what.find("syntax error");
         error = "line " + std::to_string(line) + " column " + std::to_string(col) + ": " +
                 (pos == std::string::npos ? std::string("not valid JSON") : what.substr(pos));
+        return false;
+    } catch (const Json::exception& e) {
+        error = std::string("not valid JSON (") + e.what() + ")";
         return false;
     }
 }
@@ -615,7 +621,7 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTemplate(const std::st
 namespace {
 class AssetContext : public ReadContext {
 public:
-    AssetContext(ContentLibrary& lib, ContentErrors& errors) : lib_(lib), errors_(errors) {}
+    explicit AssetContext(ContentLibrary& lib) : lib_(lib) {}
     bool Reference(const std::string&, ApplyReference, std::string& error) override {
         error = "assets cannot refer to objects";
         return false;
@@ -635,7 +641,6 @@ public:
 
 private:
     ContentLibrary& lib_;
-    ContentErrors& errors_;
 };
 }  // namespace
 
@@ -672,7 +677,7 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
         } else {
             asset = type->makeAsset();
             asset->SetContentPath(path);
-            AssetContext ctx(*this, found);
+            AssetContext ctx(*this);
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (it.key() == "asset") continue;
                 const TypeInfo* declaredBy = nullptr;

@@ -1,6 +1,8 @@
 // FieldCodec: readers of the value kinds that are not templates.
 #include "engine/data/FieldCodec.h"
 
+#include <limits>
+
 namespace engine {
 
 bool ReadNumbers(const Json& j, float* dst, size_t minCount, size_t maxCount, std::string& error) {
@@ -13,7 +15,8 @@ bool ReadNumbers(const Json& j, float* dst, size_t minCount, size_t maxCount, st
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+        if (!j[i].is_number() || !std::isfinite(j[i].get<double>()) ||
+            std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
             error = "expected a list of " + expected() + "; item " + std::to_string(i) + " is not a number";
             return false;
         }

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -54,7 +56,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         }
         if (j.is_number_float()) {
             double d = j.get<double>();
-            if (d == static_cast<double>(static_cast<long long>(d))) {
+            if (std::fabs(d) < 9e18 && d == static_cast<double>(static_cast<long long>(d))) {
                 out = static_cast<T>(d);
                 return true;
             }
@@ -68,7 +70,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& j, T& out, ReadContext&, std::string& error) {
         if (!j.is_number()) return (error = "expected a number", false);
         double d = j.get<double>();
-        if (!std::isfinite(d)) return (error = "expected a finite number", false);
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return (error = "expected a finite number within range", false);
         out = static_cast<T>(d);
         return true;
     }

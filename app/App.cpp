@@ -82,10 +82,8 @@ int RunApp(int argc, char** argv) {
     if (options.seedGiven) engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
-    if (!prefs.Open(dataDir)) {
-        std::fprintf(stderr, "spellpath: saving is off for this run: %s cannot be written\n", dataDir.c_str());
-        prefs.Open("");
-    }
+    if (dataDir.empty()) engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
+    if (!prefs.Open(dataDir)) prefs.Open("");  // the store has said why; the game runs without saving
     if (prefs.SavingEnabled())
         engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
 

@@ -124,6 +124,31 @@ TEST(CommandLine, ALevelWonAndTheNextStartedIsSaved) {
     EXPECT_NE(log.find(R"("status":"start","p1":"Game","p2":"Level_2")"), std::string::npos);
 }
 
+TEST(CommandLine, BootLoadsTheFirstLevelNextToTheMainScene) {
+    testing_support::TempDir dir;
+    std::vector<std::string> scenes;
+    int initRaised = 0;
+    struct InitCounter {
+        int* n;
+        void On() { ++*n; }
+    } counter{&initRaised};
+    SetAppFrameHook([&](engine::World& world) {
+        if (world.FrameCount() == 1 && GameC::Instance) GameC::Instance->OnInitComplite.Add(&counter, &InitCounter::On);
+        if (world.FrameCount() == 30)
+            for (size_t i = 0; i < world.SceneCount(); ++i) scenes.push_back(world.GetSceneAt(i).Name());
+    });
+    std::vector<std::string> args = {"spellpath", "--headless", "--frames", "60", "--data-dir", dir / "d"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStdout();
+    int code = RunApp(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    SetAppFrameHook(nullptr);
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/Main.json", "scenes/Level1.json"}));
+    EXPECT_EQ(initRaised, 1);
+}
+
 TEST(CommandLine, CheckContentListsEveryErrorAndFailsOnThem) {
     Result ok = RunProgram("--check-content");
     EXPECT_EQ(ok.code, 0) << ok.out;

@@ -45,7 +45,9 @@ void BM_TweenPhase10kTransformMoves(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < kTweens; ++i) {
         engine::Transform& t = engine::CreateObject("Mover").GetTransform();
-        engine::Tween::Move(t, {1.0f, 2.0f, 3.0f}, 2.0f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+        engine::Tween::Move(t, {1.0f, 2.0f, 3.0f}, 2.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
     Measure(state, [&] { tweens.Advance(kDt, kDt); });
@@ -80,7 +82,7 @@ void BM_FrameWithTweenChurn(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) spawn();
     Measure(state, [&] {
         world.Step(kDt);
-        while (engine::Tween::RunningCount() < 1000) spawn();
+        for (int missing = 1000 - engine::Tween::RunningCount(); missing > 0; --missing) spawn();
     });
 }
 BENCHMARK(BM_FrameWithTweenChurn);

@@ -193,9 +193,19 @@ private:
         cn.type = type;
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                ReadEnabled(it.value(), cn, file, path);
+                continue;
+            }
             cn.fields.push_back({it.key(), it.value(), scope, file});
         }
         node.components.push_back(std::move(cn));
+    }
+
+    // Every component has an enabled switch, whatever fields its type declares.
+    void ReadEnabled(const Json& v, ComponentNode& cn, const std::string& file, const std::string& path) {
+        if (v.is_boolean()) cn.enabled = v.get<bool>();
+        else Error(file, path, cn.type->name, "enabled", "expected true or false");
     }
 
     int Append(ObjectNode node, int parent) {
@@ -300,6 +310,10 @@ private:
                 continue;
             }
             for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+                if (f.key() == "enabled") {
+                    ReadEnabled(f.value(), *comp, file, targetPath);
+                    continue;
+                }
                 FieldNode value{f.key(), f.value(), scope, file};
                 auto existing = std::find_if(comp->fields.begin(), comp->fields.end(),
                                              [&](const FieldNode& x) { return x.name == f.key(); });
@@ -477,6 +491,7 @@ static SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Sce
         for (const ComponentNode& cn : n.components) {
             std::unique_ptr<Component> c = cn.type->makeComponent();
             c->SetRegisteredName(cn.type->name.c_str());
+            if (!cn.enabled) c->SetEnabled(false);
             for (const FieldNode& f : cn.fields) {
                 const TypeInfo* declaredBy = nullptr;
                 const FieldInfo* info = cn.type->FindField(f.name, &declaredBy);

@@ -30,6 +30,7 @@ struct FieldNode {
 
 struct ComponentNode {
     const TypeInfo* type = nullptr;
+    bool enabled = true;  // "enabled": false makes the component start disabled
     std::vector<FieldNode> fields;
 };
 

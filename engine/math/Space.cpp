@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
+constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
@@ -26,23 +26,28 @@ Quat EulerToQuat(const Vec3& d) {
 }
 
 Vec3 QuatToEuler(const Quat& qIn) {
-    // Matrix of q = Ry * Rx * Rz; m[col][row] in GLM.
-    Quat q = glm::normalize(qIn);
-    glm::mat3 m = glm::mat3_cast(q);
-    // Row 1, column 2 of Ry*Rx*Rz is -sin(x).
-    float sx = -m[2][1];
-    sx = glm::clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+    // Entries of the matrix of q = Ry * Rx * Rz, in double: next to +-90 degrees of pitch the
+    // heading and roll come from ratios of tiny numbers, and float loses them.
+    glm::dquat q = glm::normalize(glm::dquat(qIn.w, qIn.x, qIn.y, qIn.z));
+    const double w = q.w, qx = q.x, qy = q.y, qz = q.z;
+    const double r02 = 2 * (qx * qz + w * qy), r12 = 2 * (qy * qz - w * qx),
+                 r22 = 1 - 2 * (qx * qx + qy * qy);
+    const double r10 = 2 * (qx * qy + w * qz), r11 = 1 - 2 * (qx * qx + qz * qz);
+    const double r20 = 2 * (qx * qz - w * qy), r00 = 1 - 2 * (qy * qy + qz * qz);
+    // Row 1, column 2 is -sin(x); rows 0 and 2 of column 2 are sin(y)cos(x) and cos(y)cos(x).
+    const double cx = std::sqrt(r02 * r02 + r22 * r22);
+    const double x = std::atan2(-r12, cx);
+    double y, z;
+    if (cx > 1e-9) {
+        y = std::atan2(r02, r22);
+        z = std::atan2(r10, r11);
     } else {
-        // Gimbal lock: put all the turn into Y.
-        z = 0.0f;
-        y = std::atan2(-m[0][2], m[0][0]);
+        // Gimbal lock: heading and roll turn about the same axis; put all the turn into Y.
+        z = 0.0;
+        y = std::atan2(-r20, r00);
     }
-    return {Wrap360(x * kRadToDeg), Wrap360(y * kRadToDeg), Wrap360(z * kRadToDeg)};
+    return {Wrap360(static_cast<float>(x * kRadToDeg)), Wrap360(static_cast<float>(y * kRadToDeg)),
+            Wrap360(static_cast<float>(z * kRadToDeg))};
 }
 
 Quat LookRotation(const Vec3& forward, const Vec3& up) {
@@ -72,9 +77,28 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
     return glm::normalize(glm::slerp(a, glm::dot(a, b) < 0.0f ? -b : b, Clamp01(t)));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+Quat SlerpUnclamped(const Quat& a, const Quat& b, float t) {
+    Quat bb = glm::dot(a, b) < 0.0f ? -b : b;
+    float cosTheta = glm::clamp(glm::dot(a, bb), -1.0f, 1.0f);
+    // Nearly the same rotation: the sine below would divide by almost zero.
+    if (cosTheta > 0.9995f) return Nlerp(a, bb, t);
+    float theta = std::acos(cosTheta);
+    float s = std::sin(theta);
+    return glm::normalize((std::sin((1.0f - t) * theta) / s) * a + (std::sin(t * theta) / s) * bb);
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * t;
+}
+float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

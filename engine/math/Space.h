@@ -20,7 +20,9 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 
 // The identity rotation (GLM's quat constructor takes w first).
-inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat IdentityQuat() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Euler degrees (about X, Y, Z; applied Z, then X, then Y) to a rotation.
 Quat EulerToQuat(const Vec3& degrees);
@@ -33,8 +35,12 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
 Quat Nlerp(const Quat& a, const Quat& b, float t);
 // Spherical interpolation on the shorter arc, t clamped to [0, 1].
 Quat Slerp(const Quat& a, const Quat& b, float t);
+// Spherical interpolation on the shorter arc that carries on past the ends (t < 0 or t > 1), for
+// eases that overshoot.
+Quat SlerpUnclamped(const Quat& a, const Quat& b, float t);
 
 float Lerp(float a, float b, float t);  // unclamped
+Vec2 Lerp(const Vec2& a, const Vec2& b, float t);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 float Clamp01(float v);
 // Moves `current` toward `target` by at most `maxDelta`, never past it.

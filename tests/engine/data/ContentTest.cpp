@@ -125,6 +125,8 @@ TEST_F(Content, EveryValueKindIsBound) {
     ASSERT_EQ(p->group.size(), 2u);
     EXPECT_EQ(p->group[0].Get(), scene->Find("Encounter"));
     EXPECT_FALSE(zone->ActiveSelf());
+    EXPECT_FALSE(zone->GetComponent<Probe>()->IsEnabled());  // every component has the enabled switch
+    EXPECT_TRUE(p->IsEnabled());
     ASSERT_TRUE(p->settings);
     EXPECT_EQ(p->settings->damage, 35);
     ASSERT_TRUE(p->spawn);

@@ -42,7 +42,8 @@ TEST(Space, RollIsAppliedFirstThenPitchThenHeading) {
         ExpectNear(q * engine::kUp, -(EulerToQuat({0, y, 0}) * engine::kRight));
     }
     Vec3 e{30, 40, 50};
-    Quat composed = glm::angleAxis(glm::radians(e.y), engine::kUp) * glm::angleAxis(glm::radians(e.x), engine::kRight) *
+    Quat composed = glm::angleAxis(glm::radians(e.y), engine::kUp) *
+                    glm::angleAxis(glm::radians(e.x), engine::kRight) *
                     glm::angleAxis(glm::radians(e.z), engine::kForward);
     EXPECT_LT(DegreesBetween(EulerToQuat(e), composed), 1e-3f);
 }
@@ -52,9 +53,11 @@ TEST(Space, EulerAnglesReadBackInZeroTo360) {
         Vec3 in, out;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},        {{10, 20, 30}, {10, 20, 30}},   {{0, -90, 0}, {0, 270, 0}},
-        {{-10, 0, 0}, {350, 0, 0}},    {{0, 450, 0}, {0, 90, 0}},      {{0, 0, 359.5f}, {0, 0, 359.5f}},
-        {{80, 300, 200}, {80, 300, 200}}, {{89.5f, 30, 60}, {89.5f, 30, 60}}, {{0, 360, 0}, {0, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}},
+        {{0, -90, 0}, {0, 270, 0}},       {{-10, 0, 0}, {350, 0, 0}},
+        {{0, 450, 0}, {0, 90, 0}},        {{0, 0, 359.5f}, {0, 0, 359.5f}},
+        {{80, 300, 200}, {80, 300, 200}}, {{89.5f, 30, 60}, {89.5f, 30, 60}},
+        {{0, 360, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         Vec3 back = QuatToEuler(EulerToQuat(c.in));
@@ -69,7 +72,8 @@ TEST(Space, EulerAnglesReadBackInZeroTo360) {
 
 TEST(Space, ReadBackIsTheSameRotationEverywhere) {
     // Including straight up and down, where heading and roll share one axis.
-    for (float x : {-90.0f, -89.99f, -89.5f, -60.0f, -7.5f, 0.0f, 15.0f, 45.0f, 88.0f, 89.9f, 89.999f, 90.0f, 135.0f}) {
+    for (float x :
+         {-90.0f, -89.99f, -89.5f, -60.0f, -7.5f, 0.0f, 15.0f, 45.0f, 88.0f, 89.9f, 89.999f, 90.0f, 135.0f}) {
         for (float y = 0; y < 360; y += 37) {
             for (float z = 0; z < 360; z += 41) {
                 Quat q = EulerToQuat({x, y, z});
@@ -102,7 +106,8 @@ TEST(Space, InterpolationTakesTheShorterArc) {
     Quat b = EulerToQuat({0, 10, 0});
     EXPECT_LT(DegreesBetween(engine::Nlerp(a, b, 0.5f), engine::IdentityQuat()), 1e-3f);
     EXPECT_LT(DegreesBetween(engine::Slerp(a, b, 0.5f), engine::IdentityQuat()), 1e-3f);
-    EXPECT_LT(DegreesBetween(engine::Slerp(a, -b, 0.5f), engine::IdentityQuat()), 1e-3f);  // same turn, other sign
+    EXPECT_LT(DegreesBetween(engine::Slerp(a, -b, 0.5f), engine::IdentityQuat()),
+              1e-3f);  // same turn, other sign
     EXPECT_NEAR(glm::length(engine::Nlerp(a, b, 0.3f)), 1.0f, 1e-6f);
     // Slerp clamps; the unclamped form carries on past the end (overshooting eases need it).
     EXPECT_LT(DegreesBetween(engine::Slerp(a, b, 2.0f), b), 1e-3f);

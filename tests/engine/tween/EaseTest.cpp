@@ -52,7 +52,8 @@ TEST(Ease, KnownValues) {
         {Ease::OutBounce, 0.5f, 0.765625f},
         {Ease::InBounce, 0.5f, 0.234375f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5f) << static_cast<int>(c.ease);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5f) << static_cast<int>(c.ease);
 }
 
 TEST(Ease, SymmetricInOutEasesPassTheMiddle) {
@@ -142,8 +143,11 @@ TEST(Ease, ContentNamesEveryEase) {
     }
     struct NoRefs : engine::ReadContext {
         bool Reference(const std::string&, ApplyReference, std::string&) override { return false; }
-        std::shared_ptr<engine::Asset> LoadAsset(const std::string&, std::string&) override { return nullptr; }
-        std::shared_ptr<const engine::ObjectTemplate> LoadTemplate(const std::string&, std::string&) override {
+        std::shared_ptr<engine::Asset> LoadAsset(const std::string&, std::string&) override {
+            return nullptr;
+        }
+        std::shared_ptr<const engine::ObjectTemplate> LoadTemplate(const std::string&,
+                                                                   std::string&) override {
             return nullptr;
         }
     } ctx;

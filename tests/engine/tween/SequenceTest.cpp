@@ -27,7 +27,7 @@ protected:
 TEST_F(Sequences, AppendJoinInsertAndIntervals) {
     int done = 0;
     Sequence s = TwoSteps()
-                     .Join(To(y, 1, 0.5f))        // starts with the second step, at 1 s
+                     .Join(To(y, 1, 0.5f))       // starts with the second step, at 1 s
                      .Insert(0.5f, To(z, 1, 1))  // in parallel from 0.5 s
                      .AppendInterval(0.5f)
                      .OnComplete([&] { ++done; });
@@ -35,7 +35,7 @@ TEST_F(Sequences, AppendJoinInsertAndIntervals) {
     EXPECT_NEAR(x, 5, 1e-4f);
     EXPECT_EQ(y, 0);
     EXPECT_NEAR(z, 0, 1e-6f);
-    Step(45);  // 1.25 s
+    Step(45);                      // 1.25 s
     EXPECT_NEAR(x, 12.5f, 1e-3f);  // the second step started from 10, read when it was reached
     EXPECT_NEAR(y, 0.5f, 1e-3f);
     EXPECT_NEAR(z, 0.75f, 1e-3f);

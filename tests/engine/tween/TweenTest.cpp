@@ -240,9 +240,8 @@ TEST_F(Tweens, StaleHandlesNameNothing) {
 
 TEST_F(Tweens, CallbacksMayStartTheNextTween) {
     float y = 0;
-    Linear(1, 0.5f).OnComplete([&] {
-        Tween::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
-    });
+    Linear(1, 0.5f).OnComplete(
+        [&] { Tween::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 0.5f).SetEase(Ease::Linear); });
     Step(30);
     EXPECT_EQ(x, 1);
     EXPECT_EQ(y, 0);  // made during the tween phase: it first moves in the next one
@@ -254,8 +253,10 @@ TEST_F(Tweens, ValueKinds) {
     engine::Vec2 v2(0);
     engine::Color c = engine::Color::Clear();
     engine::Quat q = engine::EulerToQuat({0, 350, 0});
-    Tween::To([&] { return v2; }, [&](engine::Vec2 v) { v2 = v; }, engine::Vec2(2, 4), 1).SetEase(Ease::Linear);
-    Tween::To([&] { return c; }, [&](engine::Color v) { c = v; }, engine::Color::White(), 1).SetEase(Ease::Linear);
+    Tween::To([&] { return v2; }, [&](engine::Vec2 v) { v2 = v; }, engine::Vec2(2, 4), 1)
+        .SetEase(Ease::Linear);
+    Tween::To([&] { return c; }, [&](engine::Color v) { c = v; }, engine::Color::White(), 1)
+        .SetEase(Ease::Linear);
     Tween::To([&] { return q; }, [&](engine::Quat v) { q = v; }, engine::EulerToQuat({0, 30, 0}), 1)
         .SetEase(Ease::Linear);
     Step(30);
@@ -263,7 +264,8 @@ TEST_F(Tweens, ValueKinds) {
     EXPECT_NEAR(v2.y, 2, 1e-4f);
     EXPECT_NEAR(c.r, 0.5f, 1e-4f);
     EXPECT_NEAR(c.a, 0.5f, 1e-4f);
-    ExpectNear(q * engine::kForward, engine::EulerToQuat({0, 10, 0}) * engine::kForward);  // through 0, not 180
+    ExpectNear(q * engine::kForward,
+               engine::EulerToQuat({0, 10, 0}) * engine::kForward);  // through 0, not 180
 }
 
 TEST_F(Tweens, CurveEase) {
@@ -305,7 +307,7 @@ TEST_F(Tweens, RotateShortcuts) {
     engine::Transform& local = engine::CreateObject("Local", &spin).GetTransform();
     Tween::LocalRotate(local, {0, 0, 90}, 1);
     Step(15);
-    EXPECT_NEAR(Heading(fast), -5, 1e-2f);  // the shorter way, through 0
+    EXPECT_NEAR(Heading(fast), -5, 1e-2f);              // the shorter way, through 0
     EXPECT_NEAR(std::fabs(Heading(spin)), 180, 1e-2f);  // a quarter of two turns
     Step(15);
     EXPECT_NEAR(Heading(fast), 0, 1e-2f);

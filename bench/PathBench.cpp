@@ -1,0 +1,95 @@
+// Paths: lookups by distance on a 1,000-vertex path (a binary search), the closest distance to
+// a point (a walk), sampling a path, and a frame of 1,000 followers; allocations per lookup.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/PathFollower.h"
+#include "engine/path/VertexPath.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+// A winding level path about 100 units long, sampled every 0.1 units: 1,000 vertices.
+engine::BezierPath Winding() {
+    std::vector<engine::Vec3> anchors;
+    for (int i = 0; i < 8; ++i) anchors.push_back({(i % 2) * 6.0f - 3.0f, 0.0f, i * 12.0f});
+    return engine::BezierPath(anchors);
+}
+
+const engine::VertexPath& ThousandVertices() {
+    static const engine::VertexPath path = [] {
+        engine::BezierPath b = Winding();
+        float spacing = 0.1f;
+        engine::VertexPath path(b, engine::Mat4(1.0f), spacing);
+        // Tune the spacing to exactly 1,000 vertices.
+        for (int i = 0; i < 50 && path.VertexCount() != 1000; ++i) {
+            spacing *= static_cast<float>(path.VertexCount() - 1) / 999.0f;
+            path = engine::VertexPath(b, engine::Mat4(1.0f), spacing);
+        }
+        return path;
+    }();
+    return path;
+}
+
+template <class F>
+void Measure(benchmark::State& state, F&& body) {
+    uint64_t before = bench::AllocationCount();
+    int64_t n = 0;
+    for (auto _ : state) {
+        body(n);
+        ++n;
+    }
+    state.counters["allocs/iter"] = n ? static_cast<double>(bench::AllocationCount() - before) / n : 0.0;
+}
+
+void BM_PointAtDistance1kVertices(benchmark::State& state) {
+    const engine::VertexPath& path = ThousandVertices();
+    state.counters["vertices"] = static_cast<double>(path.VertexCount());
+    const float step = path.Length() / 997.0f;
+    Measure(state, [&](int64_t i) {
+        benchmark::DoNotOptimize(path.GetPointAtDistance(static_cast<float>(i % 2000) * step));
+    });
+}
+BENCHMARK(BM_PointAtDistance1kVertices);
+
+void BM_RotationAtDistance1kVertices(benchmark::State& state) {
+    const engine::VertexPath& path = ThousandVertices();
+    const float step = path.Length() / 997.0f;
+    Measure(state, [&](int64_t i) {
+        benchmark::DoNotOptimize(path.GetRotationAtDistance(static_cast<float>(i % 2000) * step));
+    });
+}
+BENCHMARK(BM_RotationAtDistance1kVertices);
+
+void BM_ClosestDistance1kVertices(benchmark::State& state) {
+    const engine::VertexPath& path = ThousandVertices();
+    Measure(state, [&](int64_t i) {
+        benchmark::DoNotOptimize(path.GetClosestDistanceAlongPath({1.0f, 0.5f, static_cast<float>(i % 90)}));
+    });
+}
+BENCHMARK(BM_ClosestDistance1kVertices);
+
+void BM_Sample1kVertexPath(benchmark::State& state) {
+    const engine::BezierPath b = Winding();
+    const float spacing = ThousandVertices().CumulativeDistance(1);
+    Measure(state,
+            [&](int64_t) { benchmark::DoNotOptimize(engine::VertexPath(b, engine::Mat4(1.0f), spacing)); });
+}
+BENCHMARK(BM_Sample1kVertexPath);
+
+void BM_Frame1kFollowers(benchmark::State& state) {
+    engine::World world;
+    auto& track = engine::CreateObject("Track").AddComponent<engine::PathCreator>();
+    track.SetBezierPath(Winding());
+    for (int i = 0; i < 1000; ++i) {
+        auto& f = engine::CreateObject("Walker").AddComponent<engine::PathFollower>();
+        f.pathCreator = &track;
+        f.distanceTravelled = static_cast<float>(i) * 0.1f;
+    }
+    for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);
+    Measure(state, [&](int64_t) { world.Step(1.0 / 60); });
+}
+BENCHMARK(BM_Frame1kFollowers);
+
+}  // namespace

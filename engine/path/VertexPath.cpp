@@ -1,0 +1,186 @@
+// VertexPath: even sampling of a Bezier path and the lookups by distance.
+// Depends on: math/Space, BezierPath.
+#include "engine/path/VertexPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Dense samples per spacing step while walking the curve; the even points are cut from them.
+constexpr float kSamplesPerStep = 8.0f;
+
+Vec3 NormalizeOr(const Vec3& v, const Vec3& fallback) {
+    const float len = glm::length(v);
+    return len > 1e-6f ? v / len : fallback;
+}
+
+}  // namespace
+
+VertexPath::VertexPath(const BezierPath& bezier, const Mat4& localToWorld, float spacing)
+    : closed_(bezier.IsClosed()) {
+    if (bezier.Points().empty()) return;
+    // A Bezier curve keeps its shape under an affine map: place the points, then sample in world
+    // space so that spacing and distances are world units.
+    std::vector<Vec3> placed;
+    placed.reserve(bezier.Points().size());
+    for (const Vec3& p : bezier.Points()) placed.push_back(Vec3(localToWorld * Vec4(p, 1.0f)));
+    const BezierPath world = BezierPath::FromPoints(std::move(placed), bezier.IsClosed());
+    const glm::mat3 turn(localToWorld);
+    const Vec3 up = NormalizeOr(turn * kUp, kUp);
+    spacing = std::max(spacing, 1e-4f);
+
+    float estimate = 0.0f;  // the control polygon's length: a little more than the path's
+    for (size_t i = 1; i < world.Points().size(); ++i)
+        estimate += glm::length(world.Points()[i] - world.Points()[i - 1]);
+    const size_t expected = static_cast<size_t>(estimate / spacing) + 2;
+    points_.reserve(expected);
+    tangents_.reserve(expected);
+
+    auto emit = [&](const Vec3& p, const Vec3& tangent) {
+        const Vec3 fallback = tangents_.empty() ? NormalizeOr(turn * kForward, kForward) : tangents_.back();
+        points_.push_back(p);
+        tangents_.push_back(NormalizeOr(tangent, fallback));
+    };
+    emit(world.Anchor(0), world.SegmentCount() > 0 ? world.Derivative(0, 0.0f) : Vec3(0.0f));
+
+    float travelled = 0.0f;  // since the last even point
+    for (size_t seg = 0; seg < world.SegmentCount(); ++seg) {
+        const auto s = world.Segment(seg);
+        const float estimate = (glm::length(s[3] - s[0]) + glm::length(s[1] - s[0]) +
+                                glm::length(s[2] - s[1]) + glm::length(s[3] - s[2])) /
+                               2.0f;
+        const int steps = std::max(1, static_cast<int>(std::ceil(estimate / spacing * kSamplesPerStep)));
+        Vec3 from = world.Evaluate(seg, 0.0f);
+        float fromT = 0.0f;
+        for (int k = 1; k <= steps; ++k) {
+            const float toT = static_cast<float>(k) / static_cast<float>(steps);
+            const Vec3 to = world.Evaluate(seg, toT);
+            float remaining = glm::length(to - from);
+            while (remaining > 0.0f && travelled + remaining >= spacing) {
+                const float share = (spacing - travelled) / remaining;
+                from = from + (to - from) * share;
+                fromT = fromT + (toT - fromT) * share;
+                remaining -= spacing - travelled;
+                travelled = 0.0f;
+                emit(from, world.Derivative(seg, fromT));
+            }
+            travelled += remaining;
+            from = to;
+            fromT = toT;
+        }
+    }
+    if (world.SegmentCount() > 0) {
+        // The exact end, unless the last even point already sits on it.
+        const size_t last = world.SegmentCount() - 1;
+        const Vec3 end = closed_ ? points_.front() : world.Evaluate(last, 1.0f);
+        const Vec3 tangent = closed_ ? tangents_.front() : world.Derivative(last, 1.0f);
+        if (points_.size() > 1 && glm::length(points_.back() - end) < spacing * 1e-3f) {
+            points_.back() = end;
+            tangents_.back() = NormalizeOr(tangent, tangents_.back());
+        } else if (glm::length(end - points_.front()) > 1e-6f || points_.size() > 1) {
+            emit(end, tangent);
+        }
+    }
+
+    distances_.resize(points_.size());
+    distances_[0] = 0.0f;
+    for (size_t i = 1; i < points_.size(); ++i)
+        distances_[i] = distances_[i - 1] + glm::length(points_[i] - points_[i - 1]);
+    length_ = distances_.back();
+    if (length_ <= 1e-6f) {
+        // All in one place: one point answers everything.
+        points_.resize(1);
+        tangents_.resize(1);
+        distances_.assign(1, 0.0f);
+        length_ = 0.0f;
+    }
+
+    normals_.resize(points_.size());
+    Vec3 previous = NormalizeOr(glm::cross(tangents_[0], turn * kRight), up);
+    for (size_t i = 0; i < points_.size(); ++i) {
+        const Vec3& t = tangents_[i];
+        const Vec3 n = up - glm::dot(up, t) * t;
+        // Straight up or down the placement's up says nothing: keep the last normal, squared up.
+        normals_[i] = glm::length(n) > 1e-4f ? glm::normalize(n)
+                                             : NormalizeOr(previous - glm::dot(previous, t) * t, up);
+        previous = normals_[i];
+    }
+}
+
+VertexPath::Place VertexPath::Locate(float d, EndOfPathInstruction end) const {
+    if (points_.size() < 2) return {};
+    switch (end) {
+        case EndOfPathInstruction::Loop:
+            d = Repeat(d, length_);
+            break;
+        case EndOfPathInstruction::Reverse:
+            d = PingPong(d, length_);
+            break;
+        case EndOfPathInstruction::Stop:
+            d = std::clamp(d, 0.0f, length_);
+            break;
+    }
+    if (!(d == d)) d = 0.0f;  // NaN
+    const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
+    const size_t b = std::clamp<size_t>(static_cast<size_t>(it - distances_.begin()), 1, points_.size() - 1);
+    const size_t a = b - 1;
+    const float span = distances_[b] - distances_[a];
+    return {a, b, span > 0.0f ? std::clamp((d - distances_[a]) / span, 0.0f, 1.0f) : 0.0f};
+}
+
+Vec3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
+    if (points_.empty()) return Vec3(0.0f);
+    const Place p = Locate(distance, end);
+    return Lerp(points_[p.a], points_[p.b], p.t);
+}
+
+Vec3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
+    if (points_.empty()) return kForward;
+    const Place p = Locate(distance, end);
+    return NormalizeOr(Lerp(tangents_[p.a], tangents_[p.b], p.t), tangents_[p.a]);
+}
+
+Vec3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
+    if (points_.empty()) return kUp;
+    const Place p = Locate(distance, end);
+    return NormalizeOr(Lerp(normals_[p.a], normals_[p.b], p.t), normals_[p.a]);
+}
+
+Quat VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
+    if (points_.empty()) return IdentityQuat();
+    const Place p = Locate(distance, end);
+    const Vec3 dir = NormalizeOr(Lerp(tangents_[p.a], tangents_[p.b], p.t), tangents_[p.a]);
+    const Vec3 normal = NormalizeOr(Lerp(normals_[p.a], normals_[p.b], p.t), normals_[p.a]);
+    return LookRotation(dir, normal);
+}
+
+Vec3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {
+    return GetPointAtDistance(t * length_, end);
+}
+
+float VertexPath::GetClosestDistanceAlongPath(const Vec3& position) const {
+    float best = std::numeric_limits<float>::max();
+    float along = 0.0f;
+    for (size_t i = 0; i + 1 < points_.size(); ++i) {
+        const Vec3 ab = points_[i + 1] - points_[i];
+        const float len2 = glm::dot(ab, ab);
+        const float t =
+            len2 > 0.0f ? std::clamp(glm::dot(position - points_[i], ab) / len2, 0.0f, 1.0f) : 0.0f;
+        const Vec3 q = points_[i] + ab * t;
+        const float d2 = glm::dot(position - q, position - q);
+        if (d2 < best) {
+            best = d2;
+            along = distances_[i] + t * (distances_[i + 1] - distances_[i]);
+        }
+    }
+    return along;
+}
+
+Vec3 VertexPath::GetClosestPointOnPath(const Vec3& position) const {
+    return GetPointAtDistance(GetClosestDistanceAlongPath(position), EndOfPathInstruction::Stop);
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// The path component and the stock follower: content, placement by the transform, the
+// path-updated event, following at a speed with each end-of-path instruction, re-anchoring,
+// and the content errors of a broken path.
+#include <gtest/gtest.h>
+
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/PathFollower.h"
+#include "support/TestSupport.h"
+
+using engine::EndOfPathInstruction;
+using engine::PathCreator;
+using engine::PathFollower;
+using engine::Vec3;
+
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class PathComponents : public testing_support::WorldTest {
+protected:
+    PathComponents() { engine::RegisterEngineTypes(); }
+
+    PathCreator& Straight(Vec3 from, Vec3 to) {
+        PathCreator& c = engine::CreateObject("Track").AddComponent<PathCreator>();
+        c.SetBezierPath(engine::BezierPath({from, to}));
+        return c;
+    }
+    PathFollower& Walker(PathCreator& path, float speed, EndOfPathInstruction end) {
+        PathFollower& f = engine::CreateObject("Walker").AddComponent<PathFollower>();
+        f.pathCreator = &path;
+        f.speed = speed;
+        f.endOfPathInstruction = end;
+        return f;
+    }
+    int updates = 0;
+    void OnUpdated() { ++updates; }
+};
+
+struct Counter : engine::Component {
+    int updates = 0;
+    void OnUpdated() { ++updates; }
+};
+
+TEST_F(PathComponents, ContentPathIsPlacedByItsObjectAndFollowed) {
+    auto lib = engine::ContentLibrary::Create(std::string(SPELLPATH_FIXTURES) + "/motion");
+    W().SetBuildList(lib->MakeBuildEntries({"scenes/motion.json"}));
+    engine::Scene* scene = W().LoadSceneNow(0);
+    ASSERT_NE(scene, nullptr) << engine::Log::Entries().back().Line();
+    auto* track = scene->Find("Track")->GetComponent<PathCreator>();
+    auto* walker = scene->Find("Walker")->GetComponent<PathFollower>();
+    ASSERT_TRUE(track && walker);
+    EXPECT_EQ(walker->pathCreator.Get(), track);
+    EXPECT_EQ(track->Bezier().AnchorCount(), 3u);
+    ExpectNear(track->Path().GetPointAtDistance(0), {0, 0, 5});  // the object's position moves it
+    Step(60);                                                    // 4 units per second
+    const engine::VertexPath& path = track->Path();
+    ExpectNear(walker->GetTransform().Position(), path.GetPointAtDistance(4));
+    ExpectNear(walker->GetTransform().Forward(), path.GetDirectionAtDistance(4));
+    EXPECT_GT(walker->GetTransform().Up().y, 0.99f);  // upright on a level path
+    Step(600);                                        // Stop: it waits at the end
+    ExpectNear(walker->GetTransform().Position(), {10, 0, 25});
+}
+
+TEST_F(PathComponents, FollowingWithEachEndOfPathInstruction) {
+    PathCreator& path = Straight({0, 0, 0}, {0, 0, 10});
+    PathFollower& loop = Walker(path, 4, EndOfPathInstruction::Loop);
+    PathFollower& reverse = Walker(path, 4, EndOfPathInstruction::Reverse);
+    PathFollower& stop = Walker(path, 4, EndOfPathInstruction::Stop);
+    Step(180);  // 12 units walked
+    ExpectNear(loop.GetTransform().Position(), {0, 0, 2});
+    ExpectNear(reverse.GetTransform().Position(), {0, 0, 8});
+    ExpectNear(stop.GetTransform().Position(), {0, 0, 10});
+    EXPECT_NEAR(stop.distanceTravelled, 12, 1e-3f);  // the walked distance itself is not clamped
+
+    // Without a path a follower stays where it is.
+    PathFollower& idle = engine::CreateObject("Idle").AddComponent<PathFollower>();
+    idle.GetTransform().SetPosition({3, 3, 3});
+    Step(30);
+    ExpectNear(idle.GetTransform().Position(), {3, 3, 3});
+}
+
+TEST_F(PathComponents, ReplacingOrEditingThePathRaisesTheEventMovingDoesNot) {
+    PathCreator& path = Straight({0, 0, 0}, {0, 0, 10});
+    Counter& counter = engine::CreateObject("Counter").AddComponent<Counter>();
+    path.OnPathUpdated.Add(&counter, &Counter::OnUpdated);
+    path.SetBezierPath(engine::BezierPath({{0, 0, 0}, {0, 0, 20}}));
+    EXPECT_EQ(counter.updates, 1);
+    EXPECT_NEAR(path.Path().Length(), 20, 1e-3f);
+    path.EditBezierPath([](engine::BezierPath& p) { p.MoveAnchor(1, {0, 0, 30}); });
+    EXPECT_EQ(counter.updates, 2);
+    EXPECT_NEAR(path.Path().Length(), 30, 1e-3f);
+    // Moving the object moves the path without an event.
+    path.GetTransform().SetPosition({5, 0, 0});
+    ExpectNear(path.Path().GetPointAtDistance(0), {5, 0, 0});
+    EXPECT_EQ(counter.updates, 2);
+}
+
+TEST_F(PathComponents, FollowerReanchorsOnAChangedPath) {
+    PathCreator& path = Straight({0, 0, 0}, {0, 0, 10});
+    PathFollower& f = Walker(path, 5, EndOfPathInstruction::Stop);
+    Step(60);
+    ExpectNear(f.GetTransform().Position(), {0, 0, 5});
+    // The new path starts 5 units further back: the follower keeps its place on it.
+    path.SetBezierPath(engine::BezierPath({{0, 0, -5}, {0, 0, 10}}));
+    EXPECT_NEAR(f.distanceTravelled, 10, 1e-3f);
+    Step(12);
+    ExpectNear(f.GetTransform().Position(), {0, 0, 6});
+    // Swapping to another path component moves the subscription along.
+    PathCreator& other = Straight({20, 0, 0}, {20, 0, 10});
+    f.pathCreator = &other;
+    Step();
+    other.SetBezierPath(engine::BezierPath({{20, 0, 0}, {20, 0, 10}}));
+    EXPECT_LT(f.distanceTravelled, 10.5f);
+    const float before = f.distanceTravelled;
+    path.SetBezierPath(engine::BezierPath({{0, 0, -50}, {0, 0, 10}}));
+    EXPECT_EQ(f.distanceTravelled, before);  // the old path no longer re-anchors it
+}
+
+TEST_F(PathComponents, ShortPathsAreContentErrors) {
+    auto lib = engine::ContentLibrary::Create(std::string(SPELLPATH_FIXTURES) + "/motion/broken");
+    const std::string all = engine::JoinErrors(lib->CheckAll());
+    for (const char* want :
+         {"short_path.json: Track: PathCreator.anchors: a path needs at least two anchors (found 1)",
+          "short_path.json: Track: PathCreator.spacing: must be at least 0.001",
+          "short_path.json: Walker: PathFollower.endOfPathInstruction: unknown value \"Bounce\""})
+        EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+
+    // Made in code with one anchor, a path answers that point and says why.
+    PathCreator& lone = engine::CreateObject("Lone").AddComponent<PathCreator>();
+    lone.SetBezierPath(engine::BezierPath({{1, 2, 3}}));
+    ExpectNear(lone.Path().GetPointAtDistance(4), {1, 2, 3});
+}
+
+}  // namespace

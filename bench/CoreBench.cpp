@@ -5,7 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 #include "engine/core/Log.h"
-#include "support/AllocationCounter.h"
+#include "support/Measure.h"
 
 namespace {
 
@@ -19,23 +19,10 @@ struct Listener : engine::Component {
     void On(int v) { hits += v; }
 };
 
-// Runs `body` once per benchmark iteration and reports allocations per iteration after warm-up.
-template <class F>
-void Measure(benchmark::State& state, F&& body) {
-    for (int i = 0; i < 10; ++i) body();
-    uint64_t before = bench::AllocationCount();
-    int64_t n = 0;
-    for (auto _ : state) {
-        body();
-        ++n;
-    }
-    state.counters["allocs/iter"] = n ? static_cast<double>(bench::AllocationCount() - before) / n : 0.0;
-}
-
 void BM_BareFrame(benchmark::State& state) {
     engine::World world;
     engine::CreateObject("Empty");
-    Measure(state, [&] { world.Step(1.0 / 60); });
+    bench::MeasureWithAllocations(state, [&] { world.Step(1.0 / 60); });
 }
 BENCHMARK(BM_BareFrame);
 
@@ -43,7 +30,7 @@ void BM_FrameWith10kUpdatingComponents(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < 10000; ++i) engine::CreateObject("S").AddComponent<Spinner>();
     world.Step(1.0 / 60);
-    Measure(state, [&] { world.Step(1.0 / 60); });
+    bench::MeasureWithAllocations(state, [&] { world.Step(1.0 / 60); });
 }
 BENCHMARK(BM_FrameWith10kUpdatingComponents);
 
@@ -55,7 +42,7 @@ void BM_FrameWith10kRoutinesWaitingOnSeconds(benchmark::State& state) {
     engine::World world;
     auto& owner = engine::CreateObject("Owner").AddComponent<engine::Component>();
     for (int i = 0; i < 10000; ++i) owner.StartRoutine(Sleeper());
-    Measure(state, [&] { world.Step(1.0 / 60); });
+    bench::MeasureWithAllocations(state, [&] { world.Step(1.0 / 60); });
 }
 BENCHMARK(BM_FrameWith10kRoutinesWaitingOnSeconds);
 
@@ -67,7 +54,7 @@ void BM_FrameWith1kRoutinesResumingEveryFrame(benchmark::State& state) {
     engine::World world;
     auto& owner = engine::CreateObject("Owner").AddComponent<engine::Component>();
     for (int i = 0; i < 1000; ++i) owner.StartRoutine(Ticker());
-    Measure(state, [&] { world.Step(1.0 / 60); });
+    bench::MeasureWithAllocations(state, [&] { world.Step(1.0 / 60); });
 }
 BENCHMARK(BM_FrameWith1kRoutinesResumingEveryFrame);
 
@@ -75,7 +62,7 @@ void BM_EventRaisedTo100Subscribers(benchmark::State& state) {
     engine::World world;
     engine::Event<int> event;
     for (int i = 0; i < 100; ++i) event.Add(&engine::CreateObject("L").AddComponent<Listener>(), &Listener::On);
-    Measure(state, [&] { event.Raise(1); });
+    bench::MeasureWithAllocations(state, [&] { event.Raise(1); });
 }
 BENCHMARK(BM_EventRaisedTo100Subscribers);
 

@@ -8,24 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
-#include "support/AllocationCounter.h"
+#include "support/Measure.h"
 
 namespace {
 
 constexpr int kTweens = 10000;
 constexpr double kDt = 1.0 / 60.0;
-
-template <class F>
-void Measure(benchmark::State& state, F&& body) {
-    for (int i = 0; i < 10; ++i) body();
-    uint64_t before = bench::AllocationCount();
-    int64_t n = 0;
-    for (auto _ : state) {
-        body();
-        ++n;
-    }
-    state.counters["allocs/frame"] = n ? static_cast<double>(bench::AllocationCount() - before) / n : 0.0;
-}
 
 void BM_TweenPhase10kFloatTweens(benchmark::State& state) {
     engine::World world;
@@ -36,7 +24,7 @@ void BM_TweenPhase10kFloatTweens(benchmark::State& state) {
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_TweenPhase10kFloatTweens);
@@ -50,7 +38,7 @@ void BM_TweenPhase10kTransformMoves(benchmark::State& state) {
             .SetEase(engine::Ease::InOutSine);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
 }
 BENCHMARK(BM_TweenPhase10kTransformMoves);
 
@@ -66,7 +54,7 @@ void BM_TweenPhase1kSequencesOf4(benchmark::State& state) {
         s.SetLoops(-1);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    Measure(state, [&] { tweens.Advance(kDt, kDt); });
+    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
 }
 BENCHMARK(BM_TweenPhase1kSequencesOf4);
 
@@ -80,10 +68,10 @@ void BM_FrameWithTweenChurn(benchmark::State& state) {
         engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.25f);
     };
     for (int i = 0; i < 1000; ++i) spawn();
-    Measure(state, [&] {
+    bench::MeasureWithAllocations(state, [&] {
         world.Step(kDt);
         for (int missing = 1000 - engine::Tween::RunningCount(); missing > 0; --missing) spawn();
-    });
+    }, "allocs/frame");
 }
 BENCHMARK(BM_FrameWithTweenChurn);
 

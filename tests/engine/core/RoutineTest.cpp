@@ -12,6 +12,14 @@ using engine::Routine;
 
 namespace {
 
+// Counts one tick per step, the first inside the start call.
+Routine CountFrames(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await engine::NextFrame();
+    }
+}
+
 class Routines : public testing_support::WorldTest {
 protected:
     Routines() : owner(engine::CreateObject("Owner").AddComponent<Recorder>("Owner")) { coretest::Journal().clear(); }
@@ -136,13 +144,7 @@ TEST_F(Routines, StoppingAWaiterLeavesItsTargetAndAStoppedTargetLeavesItsWaiter)
 
 TEST_F(Routines, DeactivationEndsRoutinesAndDisablingDoesNot) {
     int ticks = 0;
-    auto body = [&]() -> Routine {
-        for (;;) {
-            ++ticks;
-            co_await engine::NextFrame();
-        }
-    };
-    owner.StartRoutine(body());
+    owner.StartRoutine(CountFrames(ticks));
     owner.SetEnabled(false);
     Step(2);
     EXPECT_EQ(ticks, 3);
@@ -158,13 +160,7 @@ TEST_F(Routines, DeactivationEndsRoutinesAndDisablingDoesNot) {
 
 TEST_F(Routines, RemovingTheOwnerEndsItsRoutines) {
     int ticks = 0;
-    auto body = [&]() -> Routine {
-        for (;;) {
-            ++ticks;
-            co_await engine::NextFrame();
-        }
-    };
-    owner.StartRoutine(body());
+    owner.StartRoutine(CountFrames(ticks));
     engine::Destroy(&owner);
     Step(3);
     EXPECT_EQ(ticks, 2);  // the frame of the removal still ran it

@@ -1,0 +1,1001 @@
+// BulletWorld: slots, the sync of Bullet with the scene, stepping, contact gathering, queries.
+// Joining is deferred to the next sync (a collider may join before the body on its own object
+// does); leaving is immediate, because the component and its shape may be freed right after.
+// Depends on: Bullet, core (Transform, SceneObject, Log), Collider, Rigidbody, ContactTracker.
+#include "engine/physics/BulletWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+btVector3 ToBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vec3 FromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+// Both store x, y, z, w; only the constructors' argument orders differ.
+btQuaternion ToBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+btTransform Pose(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+bool Same(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
+
+// The Bullet shape of a collider under its object's lossy scale.
+std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& scale) {
+    const float kTiny = 1e-3f;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: {
+            btVector3 half(std::max(0.5f * s.size.x * std::fabs(scale.x), kTiny),
+                           std::max(0.5f * s.size.y * std::fabs(scale.y), kTiny),
+                           std::max(0.5f * s.size.z * std::fabs(scale.z), kTiny));
+            auto box = std::make_unique<btBoxShape>(half);
+            // Bullet keeps the margin inside the box; a small box needs a smaller one.
+            box->setMargin(std::min(0.04f, 0.2f * static_cast<float>(half[half.minAxis()])));
+            return box;
+        }
+        case ColliderShape::Kind::Sphere: {
+            float r = s.radius * std::max(std::fabs(scale.x), MaxAbs(scale.y, scale.z));
+            return std::make_unique<btSphereShape>(std::max(r, kTiny));
+        }
+        case ColliderShape::Kind::Capsule: {
+            const int axis = std::clamp(s.axis, 0, 2);
+            const float across = MaxAbs(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            const float r = std::max(s.radius * across, kTiny);
+            const float between = std::max(s.height * std::fabs(scale[axis]) - 2.0f * r, 0.0f);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, between);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, between);
+            return std::make_unique<btCapsuleShape>(r, between);
+        }
+        case ColliderShape::Kind::Plane:
+            return std::make_unique<btStaticPlaneShape>(btVector3(0, 1, 0), 0.0f);
+        case ColliderShape::Kind::None:
+            break;
+    }
+    return nullptr;
+}
+
+// The collider's centre and rotation in the world.
+btTransform ColliderPose(const Collider& c, const Vec3& scale) {
+    const Transform& t = c.GetTransform();
+    const Quat r = t.Rotation();
+    return Pose(t.Position() + r * (c.Center() * scale), r);
+}
+
+// The collider's centre and rotation in the frame of the body it moves with, from the local
+// placements in between: exact, however far from the origin the body is.
+btTransform RelativePose(const Collider& c, const Transform& body) {
+    Mat4 m(1.0f);
+    Quat q = IdentityQuat();
+    for (const Transform* t = &c.GetTransform(); t && t != &body; t = t->Parent()) {
+        m = glm::translate(Mat4(1.0f), t->LocalPosition()) * glm::mat4_cast(t->LocalRotation()) *
+            glm::scale(Mat4(1.0f), t->LocalScale()) * m;
+        q = t->LocalRotation() * q;
+    }
+    // The body's own scale stretches what hangs below it, but is not part of its pose.
+    const Vec3 centre = Vec3(glm::scale(Mat4(1.0f), body.LossyScale()) * m * Vec4(c.Center(), 1.0f));
+    return Pose(centre, glm::normalize(q));
+}
+
+}  // namespace
+
+// Two static colliders never pair, two colliders of one body never pair, everything else does.
+class BulletWorld::PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (a->getUserIndex2() >= kRoleInert || b->getUserIndex2() >= kRoleInert) return false;
+        const int ownerA = a->getUserIndex3(), ownerB = b->getUserIndex3();  // body slot + 1, 0: static
+        return ownerA != ownerB;
+    }
+};
+
+// Bullet's dispatcher warns about (and expects never to see) static-kinematic pairs; ours are
+// wanted. Pairs where both sides sleep are still skipped.
+class BulletWorld::Dispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        return a->isActive() || b->isActive();
+    }
+};
+
+BulletWorld::BulletWorld() {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Several contact points against a ground plane, else boxes wobble and sink into it.
+    configuration_->setPlaneConvexMultipointIterations();
+    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    filter_ = std::make_unique<PairFilter>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Bounds of resting static colliders are updated when they move, not every step.
+    world_->setForceUpdateAllAabbs(false);
+    emptyShape_ = std::make_unique<btCompoundShape>(false, 0);
+    probe_.setCollisionShape(&probeShape_);
+    probe_.setUserIndex2(kRoleProbe);
+    colliders_.reserve(256);
+    joinedColliders_.reserve(256);
+    bodies_.reserve(64);
+    joinedBodies_.reserve(64);
+    writeOrder_.reserve(64);
+    excluded_.reserve(16);
+    found_.reserve(16);
+}
+
+BulletWorld::~BulletWorld() {
+    // Components that outlive the world (they should not) must not call back into it.
+    for (auto& s : colliders_) {
+        if (s.collider) s.collider->physics_ = nullptr;
+        if (s.object) world_->removeCollisionObject(s.object.get());
+    }
+    for (auto& b : bodies_) {
+        if (b.rigidbody) b.rigidbody->physics_ = nullptr;
+        if (b.inWorld) world_->removeRigidBody(b.body.get());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Slots.
+
+uint32_t BulletWorld::AllocateCollider(Collider& c) {
+    uint32_t slot;
+    if (!freeColliders_.empty()) {
+        slot = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    colliders_[slot].collider = &c;
+    return slot;
+}
+
+uint32_t BulletWorld::AllocateBody(Rigidbody& rb) {
+    uint32_t slot;
+    if (!freeBodies_.empty()) {
+        slot = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+    }
+    bodies_[slot].rigidbody = &rb;
+    return slot;
+}
+
+template <class List>
+static void EraseFromList(List& list, std::vector<uint32_t>& joined, uint32_t slot) {
+    uint32_t at = list[slot].listIndex;
+    uint32_t last = joined.back();
+    joined[at] = last;
+    list[last].listIndex = at;
+    joined.pop_back();
+    list[slot].listIndex = BulletWorld::kNoSlot;
+}
+
+void BulletWorld::JoinCollider(Collider& c, PhysicsWorld& owner) {
+    if (!c.physics_) {
+        c.physics_ = &owner;
+        c.slot_ = AllocateCollider(c);
+    }
+    ColliderSlot& s = colliders_[c.slot_];
+    if (s.listIndex != kNoSlot) return;
+    s.listIndex = static_cast<uint32_t>(joinedColliders_.size());
+    joinedColliders_.push_back(c.slot_);
+    pending_ = true;
+}
+
+void BulletWorld::LeaveCollider(Collider& c) {
+    ColliderSlot& s = colliders_[c.slot_];
+    if (s.listIndex == kNoSlot) return;
+    Detach(c.slot_);
+    EraseFromList(colliders_, joinedColliders_, c.slot_);
+}
+
+void BulletWorld::ReleaseCollider(Collider& c) {
+    LeaveCollider(c);
+    ColliderSlot& s = colliders_[c.slot_];
+    s.collider = nullptr;
+    s.shape.reset();
+    s.object.reset();
+    s.shapeVersion = 0;
+    ++s.generation;  // pairs that still name it resolve to nothing
+    freeColliders_.push_back(c.slot_);
+}
+
+void BulletWorld::JoinBody(Rigidbody& rb, PhysicsWorld& owner) {
+    if (!rb.physics_) {
+        rb.physics_ = &owner;
+        rb.slot_ = AllocateBody(rb);
+    }
+    const uint32_t slot = rb.slot_;
+    BodySlot& b = bodies_[slot];
+    if (b.listIndex != kNoSlot) return;
+    b.listIndex = static_cast<uint32_t>(joinedBodies_.size());
+    joinedBodies_.push_back(slot);
+    bodyByObject_.emplace(&rb.GetSceneObject(), slot);
+    b.parked = false;
+    b.settingsVersion = 0;  // build it at the next sync
+    b.body.reset();
+    b.kinematic = rb.IsKinematic();
+    pending_ = true;
+}
+
+void BulletWorld::LeaveBody(Rigidbody& rb) {
+    const uint32_t slot = rb.slot_;
+    BodySlot& b = bodies_[slot];
+    if (b.listIndex == kNoSlot) return;
+    TakeOut(slot);
+    // Its colliders find their new owner (an ancestor's body, or none) at the next sync.
+    DetachAll(slot);
+    auto it = bodyByObject_.find(&rb.GetSceneObject());
+    if (it != bodyByObject_.end() && it->second == slot) bodyByObject_.erase(it);
+    EraseFromList(bodies_, joinedBodies_, slot);
+    b.dirty = false;
+    b.body.reset();
+    b.compound.reset();
+    b.children.clear();
+    pending_ = true;
+}
+
+void BulletWorld::ReleaseBody(Rigidbody& rb) {
+    LeaveBody(rb);
+    BodySlot& b = bodies_[rb.slot_];
+    b.rigidbody = nullptr;
+    ++b.generation;
+    freeBodies_.push_back(rb.slot_);
+}
+
+Collider* BulletWorld::Resolve(ContactTracker::ColliderId id) const {
+    const uint32_t slot = static_cast<uint32_t>(id >> 32);
+    const uint32_t generation = static_cast<uint32_t>(id & 0xffffffffu);
+    if (slot >= colliders_.size() || colliders_[slot].generation != generation) return nullptr;
+    return colliders_[slot].collider;
+}
+
+Rigidbody* BulletWorld::AttachedBody(const Collider& c) const {
+    if (!c.physics_) return nullptr;
+    const uint32_t body = colliders_[c.slot_].body;
+    return body == kNoSlot ? nullptr : bodies_[body].rigidbody;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Body state seen by game code.
+
+// A velocity set while the body is being rebuilt (or before it first joins) waits in the
+// component and is applied by the rebuild.
+Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
+    const BodySlot& b = bodies_[rb.slot_];
+    return b.body && !rb.velocitySet_ ? FromBt(b.body->getLinearVelocity()) : rb.velocity_;
+}
+
+void BulletWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
+    BodySlot& b = bodies_[rb.slot_];
+    if (b.body && !b.dirty) {
+        if (b.kinematic) return;
+        b.body->setLinearVelocity(ToBt(v));
+        b.body->activate(true);
+        return;
+    }
+    rb.velocity_ = v;
+    rb.velocitySet_ = true;
+}
+
+Vec3 BulletWorld::AngularVelocity(const Rigidbody& rb) const {
+    const BodySlot& b = bodies_[rb.slot_];
+    return b.body && !rb.velocitySet_ ? FromBt(b.body->getAngularVelocity()) : rb.angularVelocity_;
+}
+
+void BulletWorld::SetAngularVelocity(Rigidbody& rb, const Vec3& v) {
+    BodySlot& b = bodies_[rb.slot_];
+    if (b.body && !b.dirty) {
+        if (b.kinematic) return;
+        b.body->setAngularVelocity(ToBt(v));
+        b.body->activate(true);
+        return;
+    }
+    rb.angularVelocity_ = v;
+    rb.velocitySet_ = true;
+}
+
+bool BulletWorld::IsSimulated(const Rigidbody& rb) const {
+    const BodySlot& b = bodies_[rb.slot_];
+    return b.listIndex != kNoSlot && !b.parked;
+}
+
+bool BulletWorld::IsSleeping(const Rigidbody& rb) const {
+    const BodySlot& b = bodies_[rb.slot_];
+    return b.inWorld && !b.body->isActive();
+}
+
+void BulletWorld::WakeUp(Rigidbody& rb) {
+    BodySlot& b = bodies_[rb.slot_];
+    if (b.inWorld && !b.kinematic) b.body->activate(true);
+}
+
+Vec3 BulletWorld::Gravity() const {
+    return FromBt(world_->getGravity());
+}
+
+void BulletWorld::SetGravity(const Vec3& g) {
+    world_->setGravity(ToBt(g));
+    // Bullet only tells awake bodies; sleeping ones would wake with the old gravity.
+    for (uint32_t slot : joinedBodies_) {
+        BodySlot& b = bodies_[slot];
+        if (b.body && !b.kinematic && b.rigidbody->UseGravity()) b.body->setGravity(ToBt(g));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sync: bodies first (colliders measure themselves against them), then colliders, then the
+// bodies whose make-up changed are rebuilt, then kinematic bodies take their targets.
+
+void BulletWorld::Sync() {
+    for (uint32_t slot : joinedBodies_) SyncBody(slot);
+    for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i]);
+    for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
+    dirtyBodies_.clear();
+
+    writeOrder_.clear();
+    for (uint32_t slot : joinedBodies_) {
+        BodySlot& b = bodies_[slot];
+        if (!b.inWorld) continue;
+        if (b.kinematic) {
+            b.from = b.body->getWorldTransform();
+            continue;
+        }
+        writeOrder_.push_back(slot);
+    }
+    std::sort(writeOrder_.begin(), writeOrder_.end(), [this](uint32_t a, uint32_t b) {
+        return bodies_[a].depth != bodies_[b].depth ? bodies_[a].depth < bodies_[b].depth : a < b;
+    });
+    PlaceFollowers();
+    pending_ = false;
+}
+
+void BulletWorld::SyncBody(uint32_t slot) {
+    BodySlot& b = bodies_[slot];
+    Rigidbody& rb = *b.rigidbody;
+    const Transform& t = rb.GetTransform();
+    const Vec3 position = t.Position();
+    const Quat rotation = t.Rotation();
+    b.targetPosition = position;
+    b.targetRotation = rotation;
+    b.target = Pose(position, rotation);
+    b.depth = Depth(t);
+    if (b.settingsVersion != rb.settingsVersion_) {
+        b.settingsVersion = rb.settingsVersion_;
+        b.parked = false;
+        MarkDirty(slot);
+    }
+    if (b.kinematic || !b.body) return;
+    // A dynamic body whose transform was moved by hand (or with a moved parent) goes there.
+    if (position != b.writtenPosition || rotation != b.writtenRotation) {
+        b.writtenPosition = position;
+        b.writtenRotation = rotation;
+        b.body->setWorldTransform(b.target * b.offset);
+        b.body->setInterpolationWorldTransform(b.target * b.offset);
+        if (b.parked) {
+            b.parked = false;
+            MarkDirty(slot);
+        } else if (b.inWorld) {
+            b.body->activate(true);
+        }
+    }
+}
+
+uint32_t BulletWorld::FindOwnerBody(const SceneObject& object) const {
+    if (bodyByObject_.empty()) return kNoSlot;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        auto it = bodyByObject_.find(&t->GetSceneObject());
+        if (it != bodyByObject_.end()) return it->second;
+    }
+    return kNoSlot;
+}
+
+void BulletWorld::SyncCollider(uint32_t slot) {
+    ColliderSlot& s = colliders_[slot];
+    Collider& c = *s.collider;
+    const ColliderShape shape = c.Shape();
+    if (shape.kind == ColliderShape::Kind::None) return;  // the bare base class: nothing to collide with
+    const Vec3 scale = c.GetTransform().LossyScale();
+    const uint32_t owner =
+        shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject());
+    Presence want = Presence::Static;
+    if (owner != kNoSlot) {
+        want = bodies_[owner].parked ? Presence::None : c.IsTrigger() ? Presence::Follower : Presence::Child;
+    }
+    const btTransform pose = owner == kNoSlot ? ColliderPose(c, scale) : btTransform::getIdentity();
+    const btTransform relative = owner == kNoSlot ? btTransform::getIdentity()
+                                                  : RelativePose(c, bodies_[owner].rigidbody->GetTransform());
+
+    const bool shapeChanged = s.shapeVersion != c.shapeVersion_ || s.scale != scale;
+    const bool moved = want != s.presence || (want != Presence::None && owner != s.body);
+    if (shapeChanged || moved || s.trigger != c.IsTrigger()) {
+        Detach(slot);
+        if (shapeChanged) {
+            s.shape = MakeShape(shape, scale);
+            s.shapeVersion = c.shapeVersion_;
+            s.scale = scale;
+        }
+        s.trigger = c.IsTrigger();
+        s.relative = relative;
+        s.pose = pose;
+        if (want != Presence::None) Attach(slot, want, owner);
+        return;
+    }
+    switch (s.presence) {
+        case Presence::None:
+            return;
+        case Presence::Static:
+            if (Same(pose, s.pose)) {
+                // Moved or new last phase: back to sleep with what rests on it.
+                if (!s.trigger && s.object->getActivationState() == ACTIVE_TAG)
+                    s.object->forceActivationState(ISLAND_SLEEPING);
+                return;
+            }
+            s.pose = pose;
+            s.object->setWorldTransform(pose);
+            world_->updateSingleAabb(s.object.get());
+            if (!s.trigger) s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+            return;
+        case Presence::Follower:
+        case Presence::Child: {
+            if (Same(relative, s.relative)) return;
+            s.relative = relative;
+            BodySlot& b = bodies_[s.body];
+            if (s.presence != Presence::Child || b.dirty) return;
+            if (b.children.size() == 1) {
+                MarkDirty(s.body);  // its shape sits at an offset from the body
+            } else {
+                auto it = std::find(b.children.begin(), b.children.end(), slot);
+                b.compound->updateChildTransform(static_cast<int>(it - b.children.begin()), relative, true);
+            }
+            return;
+        }
+    }
+}
+
+void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
+    ColliderSlot& s = colliders_[slot];
+    s.presence = presence;
+    s.body = presence == Presence::Static ? kNoSlot : body;
+    if (presence == Presence::Child) {
+        bodies_[body].children.push_back(slot);
+        MarkDirty(body);
+        return;
+    }
+    if (presence == Presence::Follower) ++bodies_[body].followers;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(s.shape.get());
+    object->setUserIndex(static_cast<int>(slot));
+    object->setUserIndex2(kRoleCollider);
+    object->setUserIndex3(presence == Presence::Static ? 0 : static_cast<int>(body) + 1);
+    int flags = presence == Presence::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                             : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setWorldTransform(presence == Presence::Static ? s.pose : BodyPose(bodies_[body]) * s.relative);
+    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    // Static solids sleep with what rests on them, once they have looked around for one phase;
+    // triggers and followers never sleep, so that they notice sleeping bodies too.
+    object->forceActivationState(presence == Presence::Static && !s.trigger ? ACTIVE_TAG
+                                                                            : DISABLE_DEACTIVATION);
+    s.object = std::move(object);
+}
+
+void BulletWorld::Detach(uint32_t slot) {
+    ColliderSlot& s = colliders_[slot];
+    switch (s.presence) {
+        case Presence::None:
+            break;
+        case Presence::Follower:
+            --bodies_[s.body].followers;
+            [[fallthrough]];
+        case Presence::Static:
+            if (!s.trigger) WakeTouching(*s.object);
+            world_->removeCollisionObject(s.object.get());
+            s.object.reset();
+            break;
+        case Presence::Child: {
+            auto& children = bodies_[s.body].children;
+            children.erase(std::find(children.begin(), children.end(), slot));
+            MarkDirty(s.body);
+            break;
+        }
+    }
+    s.presence = Presence::None;
+    s.body = kNoSlot;
+}
+
+void BulletWorld::DetachAll(uint32_t body) {
+    while (!bodies_[body].children.empty()) Detach(bodies_[body].children.back());
+    if (bodies_[body].followers == 0) return;
+    for (uint32_t c : joinedColliders_) {
+        if (colliders_[c].body == body) Detach(c);
+    }
+}
+
+void BulletWorld::MarkDirty(uint32_t slot) {
+    BodySlot& b = bodies_[slot];
+    TakeOut(slot);
+    // The old compound may name shapes that are about to be freed.
+    if (b.body) b.body->setCollisionShape(emptyShape_.get());
+    b.compound.reset();
+    if (!b.dirty) {
+        b.dirty = true;
+        dirtyBodies_.push_back(slot);
+    }
+    pending_ = true;
+}
+
+// What sleeps on something that goes away must fall.
+void BulletWorld::WakeTouching(const btCollisionObject& object) {
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
+    }
+}
+
+btTransform BulletWorld::BodyPose(const BodySlot& b) {
+    return b.body ? b.body->getWorldTransform() * b.offset.inverse() : b.target;
+}
+
+void BulletWorld::TakeOut(uint32_t slot) {
+    BodySlot& b = bodies_[slot];
+    if (!b.inWorld) return;
+    WakeTouching(*b.body);
+    world_->removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void BulletWorld::Rebuild(uint32_t slot) {
+    BodySlot& b = bodies_[slot];
+    if (!b.dirty) return;  // listed twice, or left since
+    b.dirty = false;
+    if (b.listIndex == kNoSlot) return;
+    Rigidbody& rb = *b.rigidbody;
+    const bool fresh = !b.body;
+    // A new body, or one let go, starts where its transform is now; any other keeps its pose.
+    const bool placeAtTarget = fresh || (b.kinematic && !rb.IsKinematic());
+    const btTransform pose = placeAtTarget ? b.target : BodyPose(b);
+
+    // One collider is the body's shape itself, at an offset; several make a compound.
+    btCollisionShape* shape = nullptr;
+    if (b.children.size() == 1) {
+        const ColliderSlot& only = colliders_[b.children[0]];
+        b.offset = only.relative;
+        shape = only.shape.get();
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+        for (uint32_t c : b.children)
+            b.compound->addChildShape(colliders_[c].relative, colliders_[c].shape.get());
+        b.offset.setIdentity();
+        shape = b.compound.get();
+    }
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserIndex(static_cast<int>(slot));
+        b.body->setUserIndex3(static_cast<int>(slot) + 1);
+    } else {
+        b.body->setCollisionShape(shape);
+    }
+    b.body->setWorldTransform(pose * b.offset);
+    b.body->setInterpolationWorldTransform(pose * b.offset);
+    if (placeAtTarget) {
+        b.writtenPosition = b.targetPosition;
+        b.writtenRotation = b.targetRotation;
+    }
+    btRigidBody& body = *b.body;
+    body.setUserIndex2(b.children.empty() ? kRoleInert : kRoleBody);
+
+    const bool wasKinematic = b.kinematic;
+    b.kinematic = rb.IsKinematic();
+    if (b.kinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        // Not static: Bullet then keeps it with the moving bodies and works out its velocity
+        // from each move, which is what pushes dynamic bodies correctly.
+        body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                               btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        const float mass = std::max(rb.Mass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (b.children.empty())
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        body.setDamping(0.0f, 0.05f);
+        if (wasKinematic || fresh) {
+            // A body let go starts at rest unless told otherwise.
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (!b.children.empty()) {
+            // Swept checks for whatever moves more than half its smallest size in one step.
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = 0.5f * (hi - lo);
+            const float smallest = std::max(static_cast<float>(half[half.minAxis()]), 1e-3f);
+            body.setCcdMotionThreshold(smallest);
+            body.setCcdSweptSphereRadius(0.8f * smallest);
+        }
+    }
+    if (rb.velocitySet_) {
+        if (!b.kinematic) {
+            body.setLinearVelocity(ToBt(rb.velocity_));
+            body.setAngularVelocity(ToBt(rb.angularVelocity_));
+        }
+        rb.velocitySet_ = false;
+    }
+    if (rb.UseGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world_->getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    if (b.parked) return;
+    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.inWorld = true;
+    if (b.kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+    }
+}
+
+void BulletWorld::Park(uint32_t slot, const Vec3& where) {
+    BodySlot& b = bodies_[slot];
+    b.parked = true;
+    TakeOut(slot);
+    DetachAll(slot);
+    Log::Warning("PHYSICS: the body fell out of the world at (" + std::to_string(where.x) + ", " +
+                     std::to_string(where.y) + ", " + std::to_string(where.z) +
+                     "); it is taken out of the simulation until it is moved back or set up again",
+                 b.rigidbody);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping.
+
+void BulletWorld::PlaceFollowers() {
+    for (uint32_t slot : joinedColliders_) {
+        ColliderSlot& s = colliders_[slot];
+        if (s.presence != Presence::Follower) continue;
+        s.object->setWorldTransform(BodyPose(bodies_[s.body]) * s.relative);
+    }
+}
+
+void BulletWorld::ApplyForces(float seconds) {
+    for (uint32_t slot : joinedBodies_) {
+        BodySlot& b = bodies_[slot];
+        Rigidbody& rb = *b.rigidbody;
+        if (!rb.hasPendingForces_) continue;
+        if (b.inWorld && !b.kinematic) {
+            const float mass = std::max(rb.Mass(), 1e-4f);
+            const Vec3 dv = (rb.pendingForce_ / mass + rb.pendingAcceleration_) * seconds +
+                            rb.pendingImpulse_ / mass + rb.pendingVelocityChange_;
+            b.body->setLinearVelocity(b.body->getLinearVelocity() + ToBt(dv));
+            b.body->activate(true);
+        }
+        rb.ClearPendingForces();
+    }
+}
+
+void BulletWorld::Step(int index, int count, float seconds, ContactTracker& contacts) {
+    // Kinematic bodies move in even slices, so that a fast one is seen all along its way.
+    const float t = static_cast<float>(index + 1) / static_cast<float>(count);
+    for (uint32_t slot : joinedBodies_) {
+        BodySlot& b = bodies_[slot];
+        if (!b.inWorld || !b.kinematic) continue;
+        const btTransform to = b.target * b.offset;
+        if (index + 1 == count) {
+            b.body->setWorldTransform(to);
+        } else {
+            b.body->setWorldTransform(btTransform(b.from.getRotation().slerp(to.getRotation(), t),
+                                                  b.from.getOrigin().lerp(to.getOrigin(), t)));
+        }
+    }
+    PlaceFollowers();
+    if (index == 0) ApplyForces(seconds);
+    world_->stepSimulation(seconds, 0, seconds);
+    Gather(contacts);
+    aabbsStale_ = true;
+}
+
+void BulletWorld::Detect(ContactTracker& contacts) {
+    for (uint32_t slot : joinedBodies_) {
+        BodySlot& b = bodies_[slot];
+        if (b.inWorld && b.kinematic) b.body->setWorldTransform(b.target * b.offset);
+    }
+    PlaceFollowers();
+    world_->performDiscreteCollisionDetection();
+    Gather(contacts);
+    aabbsStale_ = false;
+}
+
+void BulletWorld::WriteBack() {
+    for (uint32_t slot : writeOrder_) {
+        BodySlot& b = bodies_[slot];
+        if (!b.inWorld) continue;
+        const btTransform pose = BodyPose(b);
+        Transform& t = b.rigidbody->GetTransform();
+        t.SetPosition(FromBt(pose.getOrigin()));
+        t.SetRotation(FromBt(pose.getRotation()));
+        b.writtenPosition = t.Position();
+        b.writtenRotation = t.Rotation();
+        const Vec3& p = b.writtenPosition;
+        if (p.y < kFallLimit || p.x * p.x + p.z * p.z > kWorldRadius * kWorldRadius || !std::isfinite(p.y))
+            Park(slot, p);
+    }
+    // Triggers on dynamic bodies catch up with where their bodies ended.
+    PlaceFollowers();
+}
+
+uint32_t BulletWorld::ColliderAt(const btCollisionObject* object, int childIndex) const {
+    const int role = object->getUserIndex2();
+    const int slot = object->getUserIndex();
+    if (role == kRoleCollider) return static_cast<uint32_t>(slot);
+    if (role != kRoleBody) return kNoSlot;
+    const auto& children = bodies_[static_cast<size_t>(slot)].children;
+    if (children.size() == 1) return children[0];
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= children.size()) return kNoSlot;
+    return children[static_cast<size_t>(childIndex)];
+}
+
+void BulletWorld::Gather(ContactTracker& contacts) {
+    auto add = [&](uint32_t a, uint32_t b) {
+        if (a == kNoSlot || b == kNoSlot) return;
+        const ColliderSlot& sa = colliders_[a];
+        const ColliderSlot& sb = colliders_[b];
+        contacts.AddTouching(IdOf(a, sa.generation), IdOf(b, sb.generation), sa.trigger || sb.trigger);
+    };
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        auto several = [this](const btCollisionObject* o) {
+            return o->getUserIndex2() == kRoleBody &&
+                   bodies_[static_cast<size_t>(o->getUserIndex())].children.size() > 1;
+        };
+        if (!several(a) && !several(b)) {
+            for (int p = 0; p < points; ++p) {
+                if (m->getContactPoint(p).getDistance() <= kTouchSlop) {
+                    add(ColliderAt(a, -1), ColliderAt(b, -1));
+                    break;
+                }
+            }
+            continue;
+        }
+        // A body of several colliders: each point names the child it belongs to.
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() <= kTouchSlop) add(ColliderAt(a, pt.m_index0), ColliderAt(b, pt.m_index1));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+
+void BulletWorld::FlushForQuery() {
+    if (pending_) Sync();
+    if (aabbsStale_) {
+        world_->updateAabbs();
+        aabbsStale_ = false;
+    }
+}
+
+bool BulletWorld::IsSelectable(const btCollisionObject* o, bool includeTriggers) const {
+    const int role = o->getUserIndex2();
+    if (role == kRoleBody) return true;  // bodies hold solid colliders only
+    if (role != kRoleCollider) return false;
+    return includeTriggers || !colliders_[static_cast<size_t>(o->getUserIndex())].trigger;
+}
+
+class BulletWorld::HitCollector {
+public:
+    // Collects the colliders that touch a probe (for overlaps and for what a cast starts in).
+    struct Touching : btCollisionWorld::ContactResultCallback {
+        const BulletWorld& world;
+        const btCollisionObject& probe;
+        bool includeTriggers;
+        float slop;
+        std::vector<uint32_t>& out;
+        Touching(const BulletWorld& w, const btCollisionObject& p, bool triggers, float s,
+                 std::vector<uint32_t>& o)
+            : world(w), probe(p), includeTriggers(triggers), slop(s), out(o) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return world.IsSelectable(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                      includeTriggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > slop) return 0;
+            const bool probeFirst = w0->getCollisionObject() == &probe;
+            const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+            uint32_t slot = world.ColliderAt(other, probeFirst ? index1 : index0);
+            if (slot != kNoSlot && std::find(out.begin(), out.end(), slot) == out.end()) out.push_back(slot);
+            return 0;
+        }
+    };
+
+    // The nearest hit of a ray or a sweep, leaving out the colliders in `excluded`.
+    struct Nearest {
+        const BulletWorld& world;
+        const std::vector<uint32_t>& excluded;
+        uint32_t slot = kNoSlot;
+        btVector3 point{0, 0, 0};
+        btVector3 normal{0, 0, 0};
+        float fraction = 1.0f;
+        // Returns the fraction Bullet may prune with from now on.
+        float Offer(const btCollisionObject* o, int childIndex, float f, const btVector3& p,
+                    const btVector3& n) {
+            uint32_t s = world.ColliderAt(o, childIndex);
+            if (s == kNoSlot || std::find(excluded.begin(), excluded.end(), s) != excluded.end())
+                return fraction;
+            if (f < fraction) {
+                fraction = f;
+                slot = s;
+                point = p;
+                normal = n;
+            }
+            return fraction;
+        }
+    };
+
+    struct Ray : btCollisionWorld::RayResultCallback {
+        Nearest nearest;
+        Ray(const BulletWorld& w, const std::vector<uint32_t>& ex) : nearest{w, ex} {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return nearest.world.IsSelectable(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                              false);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const btVector3 n =
+                normalInWorldSpace ? r.m_hitNormalLocal
+                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            m_closestHitFraction =
+                nearest.Offer(r.m_collisionObject, child, r.m_hitFraction, btVector3(0, 0, 0), n);
+            if (nearest.slot != kNoSlot) m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+    };
+
+    struct Sweep : btCollisionWorld::ConvexResultCallback {
+        Nearest nearest;
+        Sweep(const BulletWorld& w, const std::vector<uint32_t>& ex) : nearest{w, ex} {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return nearest.world.IsSelectable(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                                              false);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                                   : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                         r.m_hitNormalLocal;
+            const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            m_closestHitFraction =
+                nearest.Offer(r.m_hitCollisionObject, child, r.m_hitFraction, r.m_hitPointLocal, n);
+            return m_closestHitFraction;
+        }
+    };
+};
+
+void BulletWorld::TouchingColliders(btCollisionShape& shape, const Vec3& center, bool includeTriggers,
+                                    float slop, std::vector<uint32_t>& out) {
+    out.clear();
+    probe_.setCollisionShape(&shape);
+    probe_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    HitCollector::Touching callback(*this, probe_, includeTriggers, slop, out);
+    world_->contactTest(&probe_, callback);
+}
+
+void BulletWorld::FillHit(uint32_t slot, const btVector3& point, const btVector3& normal, float distance,
+                          RaycastHit& hit) const {
+    Collider* c = colliders_[slot].collider;
+    hit.collider = c;
+    hit.rigidbody = AttachedBody(*c);
+    hit.object = &c->GetSceneObject();
+    hit.point = FromBt(point);
+    hit.normal = FromBt(normal.length2() > 0 ? normal.normalized() : normal);
+    hit.distance = distance;
+}
+
+bool BulletWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !(maxDistance > 0.0f)) return false;
+    FlushForQuery();
+    const float distance = std::min(maxDistance, kMaxCastDistance);
+    const Vec3 to = origin + direction / length * distance;
+    // A ray is not stopped by what it starts inside.
+    probeShape_.setUnscaledRadius(1e-4f);
+    TouchingColliders(probeShape_, origin, false, 0.0f, excluded_);
+    HitCollector::Ray ray(*this, excluded_);
+    world_->rayTest(ToBt(origin), ToBt(to), ray);
+    if (ray.nearest.slot == kNoSlot) return false;
+    const float f = ray.nearest.fraction;
+    FillHit(ray.nearest.slot, ToBt(origin + (to - origin) * f), ray.nearest.normal, f * distance, hit);
+    return true;
+}
+
+bool BulletWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                             RaycastHit& hit) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-9f) || !(maxDistance > 0.0f) || !(radius >= 0.0f)) return false;
+    FlushForQuery();
+    const float distance = std::min(maxDistance, kMaxCastDistance);
+    const Vec3 to = origin + direction / length * distance;
+    probeShape_.setUnscaledRadius(std::max(radius, 1e-4f));
+    // Bullet's sweep does not reliably report what the sphere starts in, so that is found first
+    // and left out.
+    TouchingColliders(probeShape_, origin, false, kTouchSlop, excluded_);
+    HitCollector::Sweep sweep(*this, excluded_);
+    world_->convexSweepTest(&probeShape_, btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                            btTransform(btQuaternion::getIdentity(), ToBt(to)), sweep);
+    if (sweep.nearest.slot == kNoSlot) return false;
+    FillHit(sweep.nearest.slot, sweep.nearest.point, sweep.nearest.normal, sweep.nearest.fraction * distance,
+            hit);
+    return true;
+}
+
+size_t BulletWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                  bool includeTriggers) {
+    out.clear();
+    if (!(radius >= 0.0f)) return 0;
+    FlushForQuery();
+    probeShape_.setUnscaledRadius(std::max(radius, 1e-4f));
+    TouchingColliders(probeShape_, center, includeTriggers, 0.0f, found_);
+    for (uint32_t slot : found_) out.push_back(colliders_[slot].collider);
+    std::sort(out.begin(), out.end(),
+              [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+    return out.size();
+}
+
+}  // namespace engine

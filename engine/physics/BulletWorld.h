@@ -1,0 +1,194 @@
+// BulletWorld: the Bullet side of one world's physics. Internal to engine/physics: only its own
+// sources include this header, so game code never sees Bullet.
+//
+// What stands for what in Bullet:
+// - a Rigidbody is one btRigidBody whose shape is its one solid collider, at an offset, or a
+//   compound of the solid colliders that move with it (kinematic: follows its transform;
+//   dynamic: simulated);
+// - a static collider (no body on its object or above) is one static collision object;
+// - a trigger that moves with a body is one collision object that follows the body, without
+//   contact response (a compound cannot hold a child that does not push).
+// Each Bullet object carries, in its user indices, its slot, its role and the body it belongs to,
+// which the pair filter reads: two static colliders never pair, two colliders of one body never
+// pair, everything else does (Bullet's default filter would drop kinematic-kinematic and
+// kinematic-static pairs). Kinematic bodies, followers and static triggers never sleep.
+// Depends on: Bullet, core, Collider, Rigidbody, ContactTracker.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Space.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class SceneObject;
+
+class BulletWorld : public ContactTracker::Resolver {
+public:
+    static constexpr uint32_t kNoSlot = 0xffffffffu;
+    // Closer than this counts as touching (Bullet keeps contact points a little beyond zero).
+    static constexpr float kTouchSlop = 0.01f;
+    // A dynamic body below this height, or this far out, has fallen out of the world.
+    static constexpr float kFallLimit = -500.0f;
+    static constexpr float kWorldRadius = 10000.0f;
+    // Casts longer than this are cut to it (Bullet works in single precision).
+    static constexpr float kMaxCastDistance = 100000.0f;
+
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    // Slots live as long as their component (the first join makes one); joining and leaving
+    // physics happen in between.
+    void JoinCollider(Collider& collider, PhysicsWorld& owner);
+    void LeaveCollider(Collider& collider);
+    void ReleaseCollider(Collider& collider);
+    void JoinBody(Rigidbody& body, PhysicsWorld& owner);
+    void LeaveBody(Rigidbody& body);
+    void ReleaseBody(Rigidbody& body);
+
+    Rigidbody* AttachedBody(const Collider& collider) const;
+    Vec3 Velocity(const Rigidbody& body) const;
+    void SetVelocity(Rigidbody& body, const Vec3& velocity);
+    Vec3 AngularVelocity(const Rigidbody& body) const;
+    void SetAngularVelocity(Rigidbody& body, const Vec3& velocity);
+    bool IsSimulated(const Rigidbody& body) const;
+    bool IsSleeping(const Rigidbody& body) const;
+    void WakeUp(Rigidbody& body);
+
+    Vec3 Gravity() const;
+    void SetGravity(const Vec3& gravity);
+
+    // The phase, in this order: Sync; then Step for each substep (or Detect when there is none);
+    // then WriteBack.
+    void Sync();
+    void Step(int index, int count, float seconds, ContactTracker& contacts);
+    void Detect(ContactTracker& contacts);
+    void WriteBack();
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                    RaycastHit& hit);
+    size_t OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, bool includeTriggers);
+
+    Collider* Resolve(ContactTracker::ColliderId id) const override;
+    size_t JoinedColliderCount() const { return joinedColliders_.size(); }
+    size_t JoinedBodyCount() const { return joinedBodies_.size(); }
+
+private:
+    enum class Presence : uint8_t { None, Static, Follower, Child };
+    // What a Bullet object is (user index 2).
+    enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
+
+    struct ColliderSlot {
+        Collider* collider = nullptr;  // nullptr: the slot is free
+        uint32_t generation = 1;
+        uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
+        Presence presence = Presence::None;
+        bool trigger = false;       // present as a trigger
+        uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
+        uint32_t shapeVersion = 0;  // of the collider when the shape was made
+        Vec3 scale{0.0f};           // the lossy scale the shape was made with
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;          // Static and Follower
+        btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
+        btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
+    };
+
+    struct BodySlot {
+        Rigidbody* rigidbody = nullptr;  // nullptr: the slot is free
+        uint32_t generation = 1;
+        uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
+        bool inWorld = false;          // the btRigidBody is in the dynamics world
+        bool dirty = false;            // the compound or the settings must be rebuilt
+        bool parked = false;           // fell out of the world
+        bool kinematic = true;         // as last built
+        uint32_t settingsVersion = 0;
+        int depth = 0;                                    // of its object in the hierarchy
+        std::unique_ptr<btCompoundShape> compound;        // with several colliders
+        btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
+        std::unique_ptr<btRigidBody> body;
+        std::vector<uint32_t> children;  // collider slots, in compound child order
+        int followers = 0;               // triggers that follow it
+        Vec3 targetPosition{0.0f};       // the transform's pose now
+        Quat targetRotation = IdentityQuat();
+        btTransform target = btTransform::getIdentity();
+        btTransform from = btTransform::getIdentity();  // kinematic: the pose at the phase start
+        Vec3 writtenPosition{0.0f};                     // dynamic: the transform after the last write-back
+        Quat writtenRotation = IdentityQuat();
+    };
+
+    class PairFilter;
+    class Dispatcher;
+    class HitCollector;
+
+    static ContactTracker::ColliderId IdOf(uint32_t slot, uint32_t generation) {
+        return (static_cast<uint64_t>(slot) << 32) | generation;
+    }
+
+    uint32_t AllocateCollider(Collider& collider);
+    uint32_t AllocateBody(Rigidbody& body);
+    uint32_t FindOwnerBody(const SceneObject& object) const;
+    void SyncBody(uint32_t slot);
+    void SyncCollider(uint32_t slot);
+    void Attach(uint32_t slot, Presence presence, uint32_t body);
+    void Detach(uint32_t slot);
+    void DetachAll(uint32_t body);
+    void MarkDirty(uint32_t body);
+    void Rebuild(uint32_t body);
+    void TakeOut(uint32_t body);
+    void WakeTouching(const btCollisionObject& object);
+    void Park(uint32_t body, const Vec3& where);
+    void PlaceFollowers();
+    void ApplyForces(float seconds);
+    void Gather(ContactTracker& contacts);
+    void FlushForQuery();
+    // Where the body's object is, from its Bullet pose (or its target before it has one).
+    static btTransform BodyPose(const BodySlot& body);
+    void TouchingColliders(btCollisionShape& shape, const Vec3& center, bool includeTriggers, float slop,
+                           std::vector<uint32_t>& out);
+    // The collider behind a Bullet object (and a compound child index), or kNoSlot.
+    uint32_t ColliderAt(const btCollisionObject* object, int childIndex) const;
+    bool IsSelectable(const btCollisionObject* object, bool includeTriggers) const;
+    void FillHit(uint32_t slot, const btVector3& point, const btVector3& normal, float distance,
+                 RaycastHit& hit) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<btCompoundShape> emptyShape_;  // held by bodies between rebuilds
+
+    std::vector<ColliderSlot> colliders_;
+    std::vector<uint32_t> freeColliders_;
+    std::vector<uint32_t> joinedColliders_;
+    std::vector<BodySlot> bodies_;
+    std::vector<uint32_t> freeBodies_;
+    std::vector<uint32_t> joinedBodies_;
+    std::unordered_map<const SceneObject*, uint32_t> bodyByObject_;
+    std::vector<uint32_t> dirtyBodies_;
+    std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
+
+    // Queries.
+    btSphereShape probeShape_{0.5f};
+    btCollisionObject probe_;
+    std::vector<uint32_t> excluded_;
+    std::vector<uint32_t> found_;
+    bool pending_ = false;     // something joined or changed since the last sync
+    bool aabbsStale_ = false;  // bodies moved since Bullet last updated their bounds
+};
+
+}  // namespace engine

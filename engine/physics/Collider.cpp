@@ -1,0 +1,55 @@
+// Collider: joining and leaving physics, and the fields every collider type shares.
+// Depends on: core, data (TypeRegistry), PhysicsWorld, BulletWorld.
+#include "engine/physics/Collider.h"
+
+#include <typeinfo>
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Collider::~Collider() {
+    if (physics_) physics_->Bullet().ReleaseCollider(*this);
+}
+
+void Collider::RegisterType(TypeRegistry& r) {
+    r.Component<Collider>("Collider")
+        .Field("center", &Collider::center_)
+        .Field("isTrigger", &Collider::isTrigger_)
+        .Field("enabled", &Collider::enabledInContent_)
+        .Validate([](const Collider& c, FieldErrors& e) {
+            if (typeid(c) == typeid(Collider))
+                e.Add("",
+                      "Collider has no shape; use BoxCollider, SphereCollider, CapsuleCollider or "
+                      "GroundCollider");
+        });
+}
+
+void Collider::SetCenter(const Vec3& center) {
+    center_ = center;
+}
+
+void Collider::SetIsTrigger(bool isTrigger) {
+    isTrigger_ = isTrigger;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return physics_ ? physics_->Bullet().AttachedBody(*this) : nullptr;
+}
+
+void Collider::Awake() {
+    if (!enabledInContent_) SetEnabled(false);
+}
+
+void Collider::OnEnable() {
+    PhysicsWorld* physics = physics_ ? physics_ : PhysicsWorld::Current();
+    if (physics) physics->Bullet().JoinCollider(*this, *physics);
+}
+
+void Collider::OnDisable() {
+    if (physics_) physics_->Bullet().LeaveCollider(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+// GroundCollider: an endless plane. Depends on: Collider, data (TypeRegistry).
+#include "engine/physics/GroundCollider.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void GroundCollider::RegisterType(TypeRegistry& r) {
+    r.Component<GroundCollider, Collider>("GroundCollider");
+}
+
+ColliderShape GroundCollider::Shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Plane;
+    return s;
+}
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "app/ContentLocator.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,6 +60,20 @@ struct LevelTally {
     void OnLevelEnd(bool playerWin) { (playerWin ? won : lost)++; }
 };
 
+// The content path of a scene file given on the command line; it must lie in the content folder
+// so that its templates and assets resolve. Empty (after one line on stderr) otherwise.
+std::string SceneContentPath(const std::string& file, const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path rel = fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(contentDir, ec));
+    if (rel.empty() || *rel.begin() == "..") {
+        std::fprintf(stderr, "spellpath: --scene %s: the scene must lie inside the content folder %s (see --content)\n",
+                     file.c_str(), contentDir.c_str());
+        return "";
+    }
+    return rel.generic_string();
+}
+
 }  // namespace
 
 void SetAppFrameHook(std::function<void(engine::World&)> hook) { g_frameHook = std::move(hook); }
@@ -70,12 +85,13 @@ int RunApp(int argc, char** argv) {
     RegisterGameTypes();
     const std::string contentDir = options.contentDir.empty() ? FindContentDir() : options.contentDir;
     if (options.checkContent) return CheckContent(contentDir);
-    if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return 1;
-
-    if (!options.headless) {
-        std::fprintf(stderr, "no display found: running headless\n");
-        options.headless = true;
+    // A level designer's preview: one scene file on its own, as the only build scene.
+    std::string previewScene;
+    if (!options.sceneFile.empty()) {
+        previewScene = SceneContentPath(options.sceneFile, contentDir);
+        if (previewScene.empty()) return 1;
     }
+    if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return 1;
 
     LevelTally tally;
     engine::World world;
@@ -90,7 +106,9 @@ int RunApp(int argc, char** argv) {
     auto lib = engine::ContentLibrary::Create(contentDir);
     std::vector<std::string> scenes;
     engine::ContentErrors errors;
-    if (!lib->ReadBuildList(scenes, errors)) {
+    if (!previewScene.empty()) {
+        scenes = {previewScene};
+    } else if (!lib->ReadBuildList(scenes, errors)) {
         for (const auto& e : errors) std::fprintf(stderr, "spellpath: %s\n", e.Text().c_str());
         return 1;
     }
@@ -106,6 +124,17 @@ int RunApp(int argc, char** argv) {
         if (g_frameHook) g_frameHook(world);
         return options.levels > 0 && tally.won + tally.lost >= options.levels;
     };
+    if (!options.headless || !options.screenshot.empty()) {
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.frames = options.frames;
+        window.screenshot = options.screenshot;
+        window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
+        const int windowCode = RunWindowed(world, window, shouldStop);
+        if (windowCode != kNoDisplay) return windowCode;
+        std::fprintf(stderr, "no display found: running headless\n");
+    }
     long long frames = options.frames > 0 ? options.frames : (options.levels > 0 ? -1 : 3600);
     RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
     summary.levelsWon = tally.won;

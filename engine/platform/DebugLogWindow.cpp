@@ -6,7 +6,9 @@
 
 namespace engine {
 
-DebugLogWindow& DebugLogWindow::Current() { return World::Current()->GetModule<DebugLogWindow>(); }
+DebugLogWindow& DebugLogWindow::Current() {
+    return World::Current()->GetModule<DebugLogWindow>();
+}
 
 void DebugLogWindow::Write(const std::string& key, const std::string& value, const std::string& categoryKey,
                            const Color& color) {
@@ -24,7 +26,9 @@ void DebugLogWindow::Write(const std::string& key, const std::string& value, con
     w.entries_.push_back({key, value, categoryKey, color, frame});
 }
 
-const std::vector<DebugLogEntry>& DebugLogWindow::Entries() { return Current().entries_; }
+const std::vector<DebugLogEntry>& DebugLogWindow::Entries() {
+    return Current().entries_;
+}
 
 const DebugLogEntry* DebugLogWindow::Find(const std::string& key) {
     for (const DebugLogEntry& e : Current().entries_) {
@@ -33,8 +37,14 @@ const DebugLogEntry* DebugLogWindow::Find(const std::string& key) {
     return nullptr;
 }
 
-void DebugLogWindow::Clear() { Current().entries_.clear(); }
-bool DebugLogWindow::Visible() { return Current().visible_; }
-void DebugLogWindow::SetVisible(bool visible) { Current().visible_ = visible; }
+void DebugLogWindow::Clear() {
+    Current().entries_.clear();
+}
+bool DebugLogWindow::Visible() {
+    return Current().visible_;
+}
+void DebugLogWindow::SetVisible(bool visible) {
+    Current().visible_ = visible;
+}
 
 }  // namespace engine

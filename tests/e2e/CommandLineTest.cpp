@@ -50,6 +50,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndTouchNothing) {
         {"--headless --dt abc " + data, "--dt"},
         {"--headless --window 12x " + data, "--window"},
         {"--headless --content /no/such/folder " + data, "--content"},
+        {"--headless --scene /etc/hostname " + data, "inside the content folder"},
     };
     for (const auto& c : cases) {
         Result r = RunProgram(c.args);
@@ -147,6 +148,14 @@ TEST(CommandLine, BootLoadsTheFirstLevelNextToTheMainScene) {
     ASSERT_EQ(code, 0);
     EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/Main.json", "scenes/Level1.json"}));
     EXPECT_EQ(initRaised, 1);
+}
+
+TEST(CommandLine, ASceneFileOpensOnItsOwn) {
+    testing_support::TempDir dir;
+    Result r = RunProgram("--headless --frames 10 --data-dir " + (dir / "d") + " --scene " +
+                          std::string(SPELLPATH_SOURCE_CONTENT) + "/scenes/Level2.json");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("headless run: 10 frames"), std::string::npos) << r.out;
 }
 
 TEST(CommandLine, CheckContentListsEveryErrorAndFailsOnThem) {

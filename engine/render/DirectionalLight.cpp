@@ -1,0 +1,39 @@
+// DirectionalLight: registration in the world's light list and in content.
+// Depends on: data (TypeRegistry), RenderWorld.
+#include "engine/render/DirectionalLight.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+DirectionalLight* DirectionalLight::Main() {
+    World* world = World::Current();
+    RenderWorld* rw = world ? world->FindModule<RenderWorld>() : nullptr;
+    return rw && !rw->lights.empty() ? rw->lights.front() : nullptr;
+}
+
+void DirectionalLight::OnEnable() {
+    registeredIn_ = &RenderWorld::Current();
+    RenderWorld::Add(registeredIn_->lights, this);
+}
+
+void DirectionalLight::OnDisable() {
+    if (registeredIn_) RenderWorld::Remove(registeredIn_->lights, this);
+    registeredIn_ = nullptr;
+}
+
+void DirectionalLight::RegisterType(TypeRegistry& r) {
+    r.Component<DirectionalLight>("DirectionalLight")
+        .Field("color", &DirectionalLight::color)
+        .Field("intensity", &DirectionalLight::intensity)
+        .Field("ambientSkyColor", &DirectionalLight::ambientSkyColor)
+        .Field("ambientGroundColor", &DirectionalLight::ambientGroundColor)
+        .Field("shadowColor", &DirectionalLight::shadowColor)
+        .Validate([](const DirectionalLight& l, FieldErrors& e) {
+            if (l.intensity < 0) e.Add("intensity", "must not be negative");
+        });
+}
+
+}  // namespace engine

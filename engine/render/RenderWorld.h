@@ -1,0 +1,47 @@
+// RenderWorld: the enabled cameras, lights and drawables of one world, kept as plain lists so
+// that the renderer never searches the scene. Components add themselves in OnEnable and leave
+// in OnDisable; headless runs keep the lists too (a push and an erase per enable), and nothing
+// draws them.
+// Depends on: core (World, WorldModule).
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/WorldModule.h"
+
+namespace engine {
+
+class Renderer;
+class Camera;
+class DirectionalLight;
+class ParticleSystem;
+class BlobShadow;
+class BillboardBar;
+
+class RenderWorld : public WorldModule {
+public:
+    explicit RenderWorld(World& world) : WorldModule(world) {}
+
+    static RenderWorld& Current();
+
+    // Enable order is kept: the first camera and the first light win ties.
+    std::vector<Renderer*> renderers;
+    std::vector<Camera*> cameras;
+    std::vector<DirectionalLight*> lights;
+    std::vector<ParticleSystem*> particleSystems;
+    std::vector<BlobShadow*> shadows;
+    std::vector<BillboardBar*> bars;
+
+    template <class T>
+    static void Add(std::vector<T*>& list, T* item) {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item) {
+        auto it = std::find(list.begin(), list.end(), item);
+        if (it != list.end()) list.erase(it);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// Renderer: shared and own materials; joining the world's draw list while enabled.
+// Depends on: Material, RenderWorld.
+#include "engine/render/Renderer.h"
+
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+Material& Renderer::GetMaterial() {
+    if (!ownMaterial_)
+        ownMaterial_ = sharedMaterial_ ? sharedMaterial_->Clone() : std::make_shared<Material>();
+    return *ownMaterial_;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterial_ = std::move(material);
+    ownMaterial_.reset();
+}
+
+void Renderer::OnEnable() {
+    registeredIn_ = &RenderWorld::Current();
+    RenderWorld::Add(registeredIn_->renderers, this);
+}
+
+void Renderer::OnDisable() {
+    if (registeredIn_) RenderWorld::Remove(registeredIn_->renderers, this);
+    registeredIn_ = nullptr;
+}
+
+}  // namespace engine

@@ -49,12 +49,12 @@ void AddSparks(engine::World& world, int count) {
         std::make_shared<engine::Material>(engine::ShaderKind::Additive, engine::Color{1.0f, 0.6f, 0.25f});
     const int clouds = 8;
     for (int c = 0; c < clouds; ++c) {
-        engine::ObjectSpec spec;
-        spec.name = "Bench Sparks";
-        spec.position = {-3.0f + 6.0f * static_cast<float>(c % 2), 1.0f + 0.3f * static_cast<float>(c),
+        engine::ObjectBlueprint blueprint;
+        blueprint.name = "Bench Sparks";
+        blueprint.position = {-3.0f + 6.0f * static_cast<float>(c % 2), 1.0f + 0.3f * static_cast<float>(c),
                          4.0f + 2.5f * static_cast<float>(c)};
         const int n = count / clouds + (c < count % clouds ? 1 : 0);
-        spec.components.push_back([n, glow](engine::SceneObject& o) {
+        blueprint.components.push_back([n, glow](engine::SceneObject& o) {
             auto& ps = o.AddComponent<engine::ParticleSystem>();
             ps.looping = false;
             ps.duration = 1000.0f;
@@ -69,7 +69,7 @@ void AddSparks(engine::World& world, int count) {
             ps.startSize = {0.08f, 0.2f};
             ps.material = glow;
         });
-        world.Instantiate(spec);
+        world.Instantiate(blueprint);
     }
 }
 

@@ -13,8 +13,8 @@ std::string FormatReal(double v, int decimals) {
     return buf;
 }
 
-std::string Apply(const FormatArg& a, std::string_view spec) {
-    if (spec.empty()) {
+std::string Apply(const FormatArg& a, std::string_view pattern) {
+    if (pattern.empty()) {
         if (a.kind == FormatArg::Kind::Text) return a.text;
         if (a.kind == FormatArg::Kind::Integer) return std::to_string(a.integer);
         // Shortest text that reads back as the same float, as the game's runtime prints numbers.
@@ -27,21 +27,21 @@ std::string Apply(const FormatArg& a, std::string_view spec) {
     }
     double value = a.kind == FormatArg::Kind::Integer ? static_cast<double>(a.integer) : a.real;
     if (a.kind == FormatArg::Kind::Text) return a.text;
-    char c = spec[0];
+    char c = pattern[0];
     if (c == 'F' || c == 'f' || c == 'N' || c == 'n') {
-        int d = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 2;
+        int d = pattern.size() > 1 ? std::atoi(std::string(pattern.substr(1)).c_str()) : 2;
         return FormatReal(value, d);
     }
     if (c == 'D' || c == 'd') {
-        int d = spec.size() > 1 ? std::atoi(std::string(spec.substr(1)).c_str()) : 0;
+        int d = pattern.size() > 1 ? std::atoi(std::string(pattern.substr(1)).c_str()) : 0;
         long long iv = static_cast<long long>(std::llround(value));
         std::string digits = std::to_string(iv < 0 ? -iv : iv);
         while (static_cast<int>(digits.size()) < d) digits = "0" + digits;
         return iv < 0 ? "-" + digits : digits;
     }
     if (c == '0' || c == '#') {
-        size_t dot = spec.find('.');
-        int d = dot == std::string_view::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+        size_t dot = pattern.find('.');
+        int d = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
         return FormatReal(value, d);
     }
     return Apply(a, {});
@@ -72,11 +72,11 @@ std::string FormatList(std::string_view f, const std::vector<FormatArg>& args) {
             std::string_view inner = f.substr(i + 1, close - i - 1);
             size_t colon = inner.find(':');
             std::string_view num = inner.substr(0, colon);
-            std::string_view spec = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+            std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
             bool digits = !num.empty();
             for (char d : num) digits = digits && d >= '0' && d <= '9';
             size_t index = digits ? static_cast<size_t>(std::atoi(std::string(num).c_str())) : args.size();
-            if (index < args.size()) out += Apply(args[index], spec);
+            if (index < args.size()) out += Apply(args[index], pattern);
             else out += f.substr(i, close - i + 1);
             i = close;
             continue;

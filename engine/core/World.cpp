@@ -257,20 +257,20 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-SceneObject& World::Instantiate(const ObjectSpec& spec, Transform* parent) {
+SceneObject& World::Instantiate(const ObjectBlueprint& blueprint, Transform* parent) {
     ConstructionScope scope(*this);
-    return BuildFromSpec(spec, parent);
+    return BuildFromBlueprint(blueprint, parent);
 }
 
-SceneObject& World::BuildFromSpec(const ObjectSpec& spec, Transform* parent) {
-    SceneObject& o = CreateObject(spec.name, parent);
-    o.tag_ = spec.tag;
-    o.transform_.localPosition_ = spec.position;
-    o.transform_.localRotation_ = spec.rotation;
-    o.transform_.localScale_ = spec.scale;
-    if (!spec.active) o.SetActive(false);
-    for (const auto& make : spec.components) make(o);
-    for (const auto& child : spec.children) BuildFromSpec(child, &o.transform_);
+SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transform* parent) {
+    SceneObject& o = CreateObject(blueprint.name, parent);
+    o.tag_ = blueprint.tag;
+    o.transform_.localPosition_ = blueprint.position;
+    o.transform_.localRotation_ = blueprint.rotation;
+    o.transform_.localScale_ = blueprint.scale;
+    if (!blueprint.active) o.SetActive(false);
+    for (const auto& make : blueprint.components) make(o);
+    for (const auto& child : blueprint.children) BuildFromBlueprint(child, &o.transform_);
     return o;
 }
 
@@ -675,8 +675,8 @@ void World::DontDestroyOnLoad(SceneObject& o) {
 SceneObject& CreateObject(std::string name, Transform* parent) {
     return World::Current()->CreateObject(std::move(name), parent);
 }
-SceneObject& Instantiate(const ObjectSpec& spec, Transform* parent) {
-    return World::Current()->Instantiate(spec, parent);
+SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent) {
+    return World::Current()->Instantiate(blueprint, parent);
 }
 void Destroy(SceneObject* object, double delay) { World::Current()->Destroy(object, delay); }
 void Destroy(Component* component, double delay) { World::Current()->Destroy(component, delay); }

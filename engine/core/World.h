@@ -20,7 +20,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/ObjectSpec.h"
+#include "engine/core/ObjectBlueprint.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -93,7 +93,7 @@ public:
 
     // Objects.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    SceneObject& Instantiate(const ObjectSpec& spec, Transform* parent = nullptr);
+    SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent = nullptr);
     void Destroy(SceneObject* object, double delaySeconds = 0.0);
     void Destroy(Component* component, double delaySeconds = 0.0);
 
@@ -200,7 +200,7 @@ private:
     Scene& TargetSceneForRoots();
     void RegisterObject(SceneObject& object);
     void RegisterComponent(Component& component);
-    SceneObject& BuildFromSpec(const ObjectSpec& spec, Transform* parent);
+    SceneObject& BuildFromBlueprint(const ObjectBlueprint& blueprint, Transform* parent);
     Scene* BuildScene(int buildIndex, SceneRecipe recipe);
 
     struct ComponentEntry {
@@ -264,7 +264,7 @@ private:
 
 // The engine API on the current world.
 SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-SceneObject& Instantiate(const ObjectSpec& spec, Transform* parent = nullptr);
+SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent = nullptr);
 void Destroy(SceneObject* object, double delaySeconds = 0.0);
 void Destroy(Component* component, double delaySeconds = 0.0);
 void DontDestroyOnLoad(SceneObject& object);

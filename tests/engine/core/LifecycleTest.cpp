@@ -109,21 +109,21 @@ TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
     auto rec = [](std::string label) {
         return [label](SceneObject& o) { o.AddComponent<Recorder>(label); };
     };
-    engine::ObjectSpec spec;
-    spec.name = "Root";
-    spec.components = {rec("Root")};
-    engine::ObjectSpec a;
+    engine::ObjectBlueprint blueprint;
+    blueprint.name = "Root";
+    blueprint.components = {rec("Root")};
+    engine::ObjectBlueprint a;
     a.name = "A";
     a.components = {rec("A1"), rec("A2")};
-    engine::ObjectSpec a1;
+    engine::ObjectBlueprint a1;
     a1.name = "AChild";
     a1.components = {rec("AChild")};
     a.children = {a1};
-    engine::ObjectSpec b;
+    engine::ObjectBlueprint b;
     b.name = "B";
     b.components = {rec("B")};
-    spec.children = {a, b};
-    SceneObject& root = engine::Instantiate(spec);
+    blueprint.children = {a, b};
+    SceneObject& root = engine::Instantiate(blueprint);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Root.Awake@0", "Root.OnEnable@0", "A1.Awake@0", "A1.OnEnable@0",
                                                    "A2.Awake@0", "A2.OnEnable@0", "AChild.Awake@0",
                                                    "AChild.OnEnable@0", "B.Awake@0", "B.OnEnable@0"}));
@@ -131,11 +131,11 @@ TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
 }
 
 TEST_F(Lifecycle, InactiveObjectsAwakeWhenFirstActivated) {
-    engine::ObjectSpec spec;
-    spec.name = "Sleeper";
-    spec.active = false;
-    spec.components = {[](SceneObject& o) { o.AddComponent<Recorder>("S"); }};
-    SceneObject& o = engine::Instantiate(spec);
+    engine::ObjectBlueprint blueprint;
+    blueprint.name = "Sleeper";
+    blueprint.active = false;
+    blueprint.components = {[](SceneObject& o) { o.AddComponent<Recorder>("S"); }};
+    SceneObject& o = engine::Instantiate(blueprint);
     Step(2);
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);

@@ -73,7 +73,7 @@ TEST_F(Scenes, ActiveSceneDecidesWhereInstantiatePutsRoots) {
     Scene& level = W().GetSceneAt(1);
     EXPECT_EQ(engine::CreateObject("InMain").GetScene(), main);
     ASSERT_TRUE(W().SetActiveScene(level));
-    engine::SceneObject& spawned = engine::Instantiate(engine::ObjectSpec{});
+    engine::SceneObject& spawned = engine::Instantiate(engine::ObjectBlueprint{});
     EXPECT_EQ(spawned.GetScene(), &level);
     engine::SceneObject& child = engine::CreateObject("Child", &main->GetRoot(0).GetTransform());
     EXPECT_EQ(child.GetScene(), main);

@@ -15,17 +15,17 @@ class Particles : public testing_support::WorldTest {
 protected:
     ParticleSystem& Make(const std::function<void(ParticleSystem&)>& setup) {
         // Configured before the object joins the world, as content would do it.
-        engine::ObjectSpec spec;
-        spec.name = "Effect";
+        engine::ObjectBlueprint blueprint;
+        blueprint.name = "Effect";
         ParticleSystem* made = nullptr;
-        spec.components.push_back([&](engine::SceneObject& o) {
+        blueprint.components.push_back([&](engine::SceneObject& o) {
             auto& ps = o.AddComponent<ParticleSystem>();
             ps.rateOverTime = 0;
             ps.randomSeed = 7;
             setup(ps);
             made = &ps;
         });
-        engine::Instantiate(spec);
+        engine::Instantiate(blueprint);
         return *made;
     }
 };

@@ -1,5 +1,5 @@
-// ObjectSpec: an object template given in memory (name, tag, placement, component makers,
-// children). Instantiate(spec) builds it; content files build through the same construction
+// ObjectBlueprint: an object template given in memory (name, tag, placement, component makers,
+// children). Instantiate(blueprint) builds it; content files build through the same construction
 // scope. Depends on: math/Space.
 #pragma once
 
@@ -13,7 +13,7 @@ namespace engine {
 
 class SceneObject;
 
-struct ObjectSpec {
+struct ObjectBlueprint {
     std::string name = "Object";
     std::string tag = "Untagged";
     bool active = true;
@@ -22,7 +22,7 @@ struct ObjectSpec {
     Vec3 scale{1.0f};
     // Each maker adds one component to the object being built (callbacks run after the build).
     std::vector<std::function<void(SceneObject&)>> components;
-    std::vector<ObjectSpec> children;
+    std::vector<ObjectBlueprint> children;
 };
 
 }  // namespace engine

@@ -135,7 +135,10 @@ int RunApp(int argc, char** argv) {
         if (windowCode != kNoDisplay) return windowCode;
         std::fprintf(stderr, "no display found: running headless\n");
     }
-    long long frames = options.frames > 0 ? options.frames : (options.levels > 0 ? -1 : 3600);
+    // Without --frames a headless run stops after a minute of game time, or with --levels after an
+    // hour of it, so that a run whose levels never end still ends.
+    long long frames = options.frames > 0 ? options.frames
+                                          : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
     RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
     summary.levelsWon = tally.won;
     summary.levelsLost = tally.lost;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -66,7 +68,9 @@ bool PreferenceStore::FromText(const std::string& text) {
             if (n < INT32_MIN || n > INT32_MAX) return false;
             read[it.key()] = static_cast<int>(n);
         } else if (v.is_number_float()) {
-            read[it.key()] = v.get<float>();
+            double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+            read[it.key()] = static_cast<float>(d);
         } else if (v.is_string()) {
             read[it.key()] = v.get<std::string>();
         } else {

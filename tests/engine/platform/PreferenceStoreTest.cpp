@@ -49,7 +49,7 @@ TEST_F(Prefs, ValuesRoundTripThroughTheFileAtTheEndOfTheFrame) {
 }
 
 TEST_F(Prefs, AnUnreadableFileIsMovedAsideWithAWarning) {
-    for (std::string bad : {"{not json", "[1, 2]", "{\"a\": {\"nested\": 1}}", ""}) {
+    for (std::string bad : {"{not json", "[1, 2]", "{\"a\": {\"nested\": 1}}", "", "{\"a\": 1e300}"}) {
         testing_support::TempDir d;
         testing_support::WriteFile(d / "prefs.json", bad);
         engine::Log::Clear();

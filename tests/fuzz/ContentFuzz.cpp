@@ -1,4 +1,5 @@
-// ContentFuzz: the shared body of the fuzz target and of the corpus test.
+// ContentFuzz: the shared body of the fuzz target and of the corpus test: content loaders first,
+// then the preference store and the saved record read the same bytes.
 #include "fuzz/ContentFuzz.h"
 
 #include <string>
@@ -6,7 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/GameTypes.h"
+#include "save/SaveLoadData.h"
 
 void FuzzContentOnce(const uint8_t* data, size_t size) {
     RegisterGameTypes();
@@ -27,4 +30,9 @@ void FuzzContentOnce(const uint8_t* data, size_t size) {
     std::vector<std::string> scenes;
     lib->ReadBuildList(scenes, errors);
     for (const auto& e : errors) (void)e.Text();
+    // The saved files take the same input: a preference file and a stored record.
+    world.GetModule<engine::PreferenceStore>().FromText(text);
+    SaveLoadData record;
+    std::vector<std::string> problems;
+    if (record.FromJson(text, problems)) (void)record.ToJson();
 }

@@ -1,5 +1,6 @@
 // ContentFuzz: feeds one input to every content loader (as a scene, a template, an asset and a
-// build list). Any input must give errors or a result, never a crash or a hang.
+// build list), to the preference store and to the saved record. Any input must give errors or a
+// result, never a crash or a hang.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Space.h"
 
 namespace testing_support {
 
@@ -33,6 +34,13 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Each component of `a` within `tol` of `b`'s.
+inline void ExpectNear(const engine::Vec3& a, const engine::Vec3& b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

@@ -11,13 +11,9 @@
 using engine::Animator;
 using engine::Vec3;
 
-namespace {
+using testing_support::ExpectNear;
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+namespace {
 
 // The robot of the motion fixture: Idle (the body bobs), Walk (the body sways), Attack (the arm
 // swings once, then back to Idle).
@@ -92,13 +88,13 @@ TEST_F(Animators, TriggersStaySetUntilATransitionTakesThem) {
 TEST_F(Animators, StatesPoseTheirChildrenAndEnteringAStateResetsThem) {
     ASSERT_TRUE(robot && body && arm);
     Step(60);  // Idle, 1 s into its 2 s yoyo bob: at the top
-    ExpectNear(body->LocalPosition(), {0, 1.2f, 0});
+    ExpectNear(body->LocalPosition(), {0, 1.2f, 0}, 1e-3f);
     Step(60);
-    ExpectNear(body->LocalPosition(), {0, 1, 0});
+    ExpectNear(body->LocalPosition(), {0, 1, 0}, 1e-3f);
 
     robot->SetTrigger("Attack");
     Step();  // entering Attack: the body is back at rest, then the attack pose starts
-    ExpectNear(body->LocalPosition(), {0, 1, 0});
+    ExpectNear(body->LocalPosition(), {0, 1, 0}, 1e-3f);
     Step(7);  // the body squashes and stretches back within the first quarter second
     EXPECT_GT(body->LocalScale().y, 1.1f);
     Step(22);  // 29 frames: the arm has all but swung down (out-quad), the squash is over
@@ -108,7 +104,7 @@ TEST_F(Animators, StatesPoseTheirChildrenAndEnteringAStateResetsThem) {
     Step();  // the clip's end is its exit time
     EXPECT_EQ(robot->CurrentStateName(), "Idle");
     ExpectNear(arm->LocalEulerAngles(), {0, 0, 0}, 0.05f);
-    ExpectNear(arm->LocalPosition(), {0.5f, 0, 0});
+    ExpectNear(arm->LocalPosition(), {0.5f, 0, 0}, 1e-3f);
 }
 
 TEST_F(Animators, ADisabledAnimatorKeepsItsParameters) {

@@ -2,6 +2,8 @@
 // the scalar helpers that tweens and paths build on.
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 #include <glm/gtx/norm.hpp>
 
 #include "engine/math/Space.h"
@@ -11,18 +13,14 @@ using engine::Quat;
 using engine::QuatToEuler;
 using engine::Vec3;
 
+using testing_support::ExpectNear;
+
 namespace {
 
 // Angle in degrees between two rotations (0 when they are the same turn, whatever the sign).
 float DegreesBetween(const Quat& a, const Quat& b) {
     Quat d = glm::inverse(glm::normalize(a)) * glm::normalize(b);
     return glm::degrees(2.0f * std::atan2(glm::length(Vec3(d.x, d.y, d.z)), std::fabs(d.w)));
-}
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
 }
 
 TEST(Space, PositiveTurnsFollowTheLeftHandedAxes) {

@@ -14,13 +14,9 @@ using engine::PathCreator;
 using engine::PathFollower;
 using engine::Vec3;
 
-namespace {
+using testing_support::ExpectNear;
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+namespace {
 
 class PathComponents : public testing_support::WorldTest {
 protected:
@@ -57,14 +53,14 @@ TEST_F(PathComponents, ContentPathIsPlacedByItsObjectAndFollowed) {
     ASSERT_TRUE(track && walker);
     EXPECT_EQ(walker->pathCreator.Get(), track);
     EXPECT_EQ(track->Bezier().AnchorCount(), 3u);
-    ExpectNear(track->Path().GetPointAtDistance(0), {0, 0, 5});  // the object's position moves it
+    ExpectNear(track->Path().GetPointAtDistance(0), {0, 0, 5}, 1e-3f);  // the object's position moves it
     Step(60);                                                    // 4 units per second
     const engine::VertexPath& path = track->Path();
-    ExpectNear(walker->GetTransform().Position(), path.GetPointAtDistance(4));
-    ExpectNear(walker->GetTransform().Forward(), path.GetDirectionAtDistance(4));
+    ExpectNear(walker->GetTransform().Position(), path.GetPointAtDistance(4), 1e-3f);
+    ExpectNear(walker->GetTransform().Forward(), path.GetDirectionAtDistance(4), 1e-3f);
     EXPECT_GT(walker->GetTransform().Up().y, 0.99f);  // upright on a level path
     Step(600);                                        // Stop: it waits at the end
-    ExpectNear(walker->GetTransform().Position(), {10, 0, 25});
+    ExpectNear(walker->GetTransform().Position(), {10, 0, 25}, 1e-3f);
 }
 
 TEST_F(PathComponents, FollowingWithEachEndOfPathInstruction) {
@@ -73,16 +69,16 @@ TEST_F(PathComponents, FollowingWithEachEndOfPathInstruction) {
     PathFollower& reverse = Walker(path, 4, EndOfPathInstruction::Reverse);
     PathFollower& stop = Walker(path, 4, EndOfPathInstruction::Stop);
     Step(180);  // 12 units walked
-    ExpectNear(loop.GetTransform().Position(), {0, 0, 2});
-    ExpectNear(reverse.GetTransform().Position(), {0, 0, 8});
-    ExpectNear(stop.GetTransform().Position(), {0, 0, 10});
+    ExpectNear(loop.GetTransform().Position(), {0, 0, 2}, 1e-3f);
+    ExpectNear(reverse.GetTransform().Position(), {0, 0, 8}, 1e-3f);
+    ExpectNear(stop.GetTransform().Position(), {0, 0, 10}, 1e-3f);
     EXPECT_NEAR(stop.distanceTravelled, 12, 1e-3f);  // the walked distance itself is not clamped
 
     // Without a path a follower stays where it is.
     PathFollower& idle = engine::CreateObject("Idle").AddComponent<PathFollower>();
     idle.GetTransform().SetPosition({3, 3, 3});
     Step(30);
-    ExpectNear(idle.GetTransform().Position(), {3, 3, 3});
+    ExpectNear(idle.GetTransform().Position(), {3, 3, 3}, 1e-3f);
 }
 
 TEST_F(PathComponents, ReplacingOrEditingThePathRaisesTheEventMovingDoesNot) {
@@ -97,7 +93,7 @@ TEST_F(PathComponents, ReplacingOrEditingThePathRaisesTheEventMovingDoesNot) {
     EXPECT_NEAR(path.Path().Length(), 30, 1e-3f);
     // Moving the object moves the path without an event.
     path.GetTransform().SetPosition({5, 0, 0});
-    ExpectNear(path.Path().GetPointAtDistance(0), {5, 0, 0});
+    ExpectNear(path.Path().GetPointAtDistance(0), {5, 0, 0}, 1e-3f);
     EXPECT_EQ(counter.updates, 2);
 }
 
@@ -105,12 +101,12 @@ TEST_F(PathComponents, FollowerReanchorsOnAChangedPath) {
     PathCreator& path = Straight({0, 0, 0}, {0, 0, 10});
     PathFollower& f = Walker(path, 5, EndOfPathInstruction::Stop);
     Step(60);
-    ExpectNear(f.GetTransform().Position(), {0, 0, 5});
+    ExpectNear(f.GetTransform().Position(), {0, 0, 5}, 1e-3f);
     // The new path starts 5 units further back: the follower keeps its place on it.
     path.SetBezierPath(engine::BezierPath({{0, 0, -5}, {0, 0, 10}}));
     EXPECT_NEAR(f.distanceTravelled, 10, 1e-3f);
     Step(12);
-    ExpectNear(f.GetTransform().Position(), {0, 0, 6});
+    ExpectNear(f.GetTransform().Position(), {0, 0, 6}, 1e-3f);
     // Swapping to another path component moves the subscription along.
     PathCreator& other = Straight({20, 0, 0}, {20, 0, 10});
     f.pathCreator = &other;
@@ -134,7 +130,7 @@ TEST_F(PathComponents, ShortPathsAreContentErrors) {
     // Made in code with one anchor, a path answers that point and says why.
     PathCreator& lone = engine::CreateObject("Lone").AddComponent<PathCreator>();
     lone.SetBezierPath(engine::BezierPath({{1, 2, 3}}));
-    ExpectNear(lone.Path().GetPointAtDistance(4), {1, 2, 3});
+    ExpectNear(lone.Path().GetPointAtDistance(4), {1, 2, 3}, 1e-3f);
 }
 
 }  // namespace

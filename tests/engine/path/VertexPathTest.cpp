@@ -2,6 +2,8 @@
 // distance, each end-of-path instruction, closest distance, placement, closed and empty paths.
 #include <gtest/gtest.h>
 
+#include "support/TestSupport.h"
+
 #include "engine/path/VertexPath.h"
 
 using engine::BezierPath;
@@ -9,13 +11,9 @@ using engine::EndOfPathInstruction;
 using engine::Vec3;
 using engine::VertexPath;
 
-namespace {
+using testing_support::ExpectNear;
 
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+namespace {
 
 // Length of a Bezier path by brute force.
 float MeasuredLength(const BezierPath& p) {

@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "support/TestSupport.h"
 
+using testing_support::ExpectNear;
+
 namespace {
 
 using engine::Camera;
@@ -22,12 +24,6 @@ protected:
         return o.AddComponent<Camera>();
     }
 };
-
-void ExpectNear(Vec3 a, Vec3 b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST_F(Cameras, PointsProjectToPixelsFromTheBottomLeft) {
     engine::Input::SetScreenSize({540, 960});

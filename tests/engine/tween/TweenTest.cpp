@@ -11,6 +11,8 @@ using engine::LoopType;
 using engine::Tween;
 using engine::Vec3;
 
+using testing_support::ExpectNear;
+
 namespace {
 
 class Tweens : public testing_support::WorldTest {
@@ -29,12 +31,6 @@ protected:
         return t;
     }
 };
-
-void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 float Heading(const engine::Transform& t) {
     Vec3 f = t.Forward();

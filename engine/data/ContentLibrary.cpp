@@ -22,6 +22,13 @@ constexpr int kMaxDepth = 200;
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+// Why a referenced asset or template cannot be used: its first error; the others go to `more`.
+std::string CannotUse(const char* kind, const std::string& path, const ContentErrors& inner, ContentErrors* more) {
+    if (more) more->insert(more->end(), inner.begin() + (inner.empty() ? 0 : 1), inner.end());
+    return std::string(kind) + " " + Quote(path) + " cannot be used: " +
+           (inner.empty() ? std::string("it has errors") : inner.front().Text());
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string s;
     for (const auto& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -233,9 +240,7 @@ private:
         ContentErrors inner;
         auto tmpl = lib_.LoadTree(tpath, false, inner, loading_);
         if (!tmpl) {
-            Error(file, path, "", "template", "template " + Quote(tpath) + " cannot be used: " +
-                                                  (inner.empty() ? std::string("it has errors") : inner.front().Text()));
-            for (size_t i = 1; i < inner.size(); ++i) errors_.push_back(inner[i]);
+            Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
             return -1;
         }
         // Copy the template's nodes in, shifted; its root becomes this object.
@@ -334,11 +339,35 @@ private:
 
 namespace {
 
-class CheckContext : public ReadContext {
+// Assets and templates load through the library (cached); errors beyond the first go to `more`.
+class LibraryContext : public ReadContext {
+public:
+    LibraryContext(ContentLibrary* lib, ContentErrors* more) : lib_(lib), more_(more) {}
+    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
+        if (!lib_) return (error = "the content library is gone", nullptr);
+        ContentErrors inner;
+        auto a = lib_->LoadAsset(path, inner);
+        if (!a) error = CannotUse("asset", path, inner, more_);
+        return a;
+    }
+    std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override {
+        if (!lib_) return (error = "the content library is gone", nullptr);
+        ContentErrors inner;
+        auto t = lib_->LoadTemplate(path, inner);
+        if (!t) error = CannotUse("template", path, inner, more_);
+        return t;
+    }
+
+private:
+    ContentLibrary* lib_;
+    ContentErrors* more_;
+};
+
+class CheckContext : public LibraryContext {
 public:
     CheckContext(ContentLibrary& lib, const ObjectTemplate& tree,
                  const std::vector<std::vector<std::unique_ptr<Component>>>& standIns, ContentErrors& errors)
-        : lib_(lib), tree_(tree), standIns_(standIns), errors_(errors) {}
+        : LibraryContext(&lib, &errors), tree_(tree), standIns_(standIns) {}
 
     int scope = -1;
 
@@ -361,30 +390,10 @@ public:
         }
         return true;
     }
-    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
-        ContentErrors inner;
-        auto a = lib_.LoadAsset(path, inner);
-        if (!a) {
-            error = "asset " + Quote(path) + " cannot be used: " + (inner.empty() ? "it has errors" : inner.front().Text());
-            for (size_t i = 1; i < inner.size(); ++i) errors_.push_back(inner[i]);
-        }
-        return a;
-    }
-    std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override {
-        ContentErrors inner;
-        auto t = lib_.LoadTemplate(path, inner);
-        if (!t) {
-            error = "template " + Quote(path) + " cannot be used: " + (inner.empty() ? "it has errors" : inner.front().Text());
-            for (size_t i = 1; i < inner.size(); ++i) errors_.push_back(inner[i]);
-        }
-        return t;
-    }
 
 private:
-    ContentLibrary& lib_;
     const ObjectTemplate& tree_;
     const std::vector<std::vector<std::unique_ptr<Component>>>& standIns_;
-    ContentErrors& errors_;
 };
 
 void CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors) {
@@ -419,14 +428,15 @@ void CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& e
     }
 }
 
-class BuildContext : public ReadContext {
+// Assets and templates were loaded (and cached) when the tree was checked.
+class BuildContext : public LibraryContext {
 public:
     struct Deferred {
         int node;
         ApplyReference apply;
         std::string path;
     };
-    explicit BuildContext(const ObjectTemplate& tree) : tree_(tree) {}
+    BuildContext(const ObjectTemplate& tree, ContentLibrary* lib) : LibraryContext(lib, nullptr), tree_(tree) {}
     int scope = -1;
     std::vector<Deferred> deferred;
 
@@ -439,26 +449,6 @@ public:
         deferred.push_back({target, std::move(apply), path});
         return true;
     }
-    // Assets and templates were loaded (and cached) when the tree was checked.
-    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
-        if (!LibrarySlot()) return (error = "the content library is gone", nullptr);
-        ContentErrors errs;
-        auto a = Library().LoadAsset(path, errs);
-        if (!a) error = JoinErrors(errs);
-        return a;
-    }
-    std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override {
-        if (!LibrarySlot()) return (error = "the content library is gone", nullptr);
-        ContentErrors errs;
-        auto t = Library().LoadTemplate(path, errs);
-        if (!t) error = JoinErrors(errs);
-        return t;
-    }
-    static ContentLibrary*& LibrarySlot() {
-        static thread_local ContentLibrary* lib = nullptr;
-        return lib;
-    }
-    ContentLibrary& Library() { return *LibrarySlot(); }
 
 private:
     const ObjectTemplate& tree_;
@@ -470,11 +460,9 @@ static SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Sce
                               const Quat* rotation) {
     World& world = *World::Current();
     std::shared_ptr<ContentLibrary> lib = tree.Library();
-    ContentLibrary* previous = BuildContext::LibrarySlot();
-    BuildContext::LibrarySlot() = lib.get();
     const auto& nodes = tree.Nodes();
     std::vector<SceneObject*> objects(nodes.size(), nullptr);
-    BuildContext ctx(tree);
+    BuildContext ctx(tree, lib.get());
     World::ConstructionScope scope(world, scene);
     for (size_t i = 0; i < nodes.size(); ++i) {
         const ObjectNode& n = nodes[i];
@@ -512,7 +500,6 @@ static SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Sce
         std::string error;
         if (!d.apply(target, comps, error)) Log::Error(tree.Path() + ": reference " + Quote(d.path) + ": " + error);
     }
-    BuildContext::LibrarySlot() = previous;
     return *objects[static_cast<size_t>(tree.Roots().empty() ? 0 : tree.Roots().front())];
 }
 
@@ -634,28 +621,13 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTemplate(const std::st
 }
 
 namespace {
-class AssetContext : public ReadContext {
+class AssetContext : public LibraryContext {
 public:
-    explicit AssetContext(ContentLibrary& lib) : lib_(lib) {}
+    explicit AssetContext(ContentLibrary& lib) : LibraryContext(&lib, nullptr) {}
     bool Reference(const std::string&, ApplyReference, std::string& error) override {
         error = "assets cannot refer to objects";
         return false;
     }
-    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
-        ContentErrors inner;
-        auto a = lib_.LoadAsset(path, inner);
-        if (!a) error = "asset " + Quote(path) + " cannot be used: " + (inner.empty() ? "it has errors" : inner.front().Text());
-        return a;
-    }
-    std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override {
-        ContentErrors inner;
-        auto t = lib_.LoadTemplate(path, inner);
-        if (!t) error = "template " + Quote(path) + " cannot be used: " + (inner.empty() ? "it has errors" : inner.front().Text());
-        return t;
-    }
-
-private:
-    ContentLibrary& lib_;
 };
 }  // namespace
 

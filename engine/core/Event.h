@@ -55,17 +55,6 @@ public:
         for (const auto& h : handlers_) n += (h.removedAt == 0 && h.Alive()) ? 1 : 0;
         return n;
     }
-    void Clear() {
-        if (raiseDepth_ > 0) {
-            for (auto& h : handlers_) {
-                if (h.removedAt == 0) h.removedAt = serial_;
-            }
-            dirty_ = true;
-        } else {
-            handlers_.clear();
-        }
-    }
-
     void Raise(Args... args) {
         if (handlers_.empty()) return;
         const uint64_t mySerial = ++serial_;

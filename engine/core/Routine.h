@@ -42,7 +42,6 @@ public:
     bool HasEnded() const;
     bool IsEmpty() const { return run_ == 0; }
     explicit operator bool() const { return run_ != 0; }
-    bool operator==(const RoutineHandle& o) const { return run_ == o.run_ && !state_.owner_before(o.state_) && !o.state_.owner_before(state_); }
 
     std::shared_ptr<RoutineState> State() const { return state_.lock(); }
     uint64_t Run() const { return run_; }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -31,6 +32,20 @@ Result RunProgram(const std::string& args) {
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// Runs the program's entry point in this process with a frame hook standing in for a player.
+Result RunInProcess(std::vector<std::string> args, std::function<void(engine::World&)> hook) {
+    args.insert(args.begin(), "spellpath");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    SetAppFrameHook(std::move(hook));
+    testing::internal::CaptureStdout();
+    Result r;
+    r.code = RunApp(static_cast<int>(argv.size()), argv.data());
+    r.out = testing::internal::GetCapturedStdout();
+    SetAppFrameHook(nullptr);
     return r;
 }
 
@@ -101,21 +116,14 @@ TEST(CommandLine, ALevelWonAndTheNextStartedIsSaved) {
     testing_support::TempDir dir;
     std::string data = dir / "run";
     // A scripted player: win the first level at frame 10 and go on to the next.
-    SetAppFrameHook([](engine::World& world) {
+    Result r = RunInProcess({"--headless", "--frames", "120", "--data-dir", data}, [](engine::World& world) {
         if (world.FrameCount() == 10 && GameC::Instance) {
             GameC::Instance->LevelEnd(true);
             GameC::Instance->NextLevel();
         }
     });
-    std::vector<std::string> args = {"spellpath", "--headless", "--frames", "120", "--data-dir", data};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    int code = RunApp(static_cast<int>(argv.size()), argv.data());
-    std::string out = testing::internal::GetCapturedStdout();
-    SetAppFrameHook(nullptr);
-    ASSERT_EQ(code, 0);
-    EXPECT_NE(out.find("1 levels won"), std::string::npos) << out;
+    ASSERT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("1 levels won"), std::string::npos) << r.out;
     auto prefs = nlohmann::json::parse(testing_support::ReadFile(data + "/prefs.json"));
     auto record = nlohmann::json::parse(prefs["Data"].get<std::string>());
     EXPECT_EQ(record["Game"]["Level"]["Value"], 1);
@@ -133,19 +141,12 @@ TEST(CommandLine, BootLoadsTheFirstLevelNextToTheMainScene) {
         int* n;
         void On() { ++*n; }
     } counter{&initRaised};
-    SetAppFrameHook([&](engine::World& world) {
+    Result r = RunInProcess({"--headless", "--frames", "60", "--data-dir", dir / "d"}, [&](engine::World& world) {
         if (world.FrameCount() == 1 && GameC::Instance) GameC::Instance->OnInitComplite.Add(&counter, &InitCounter::On);
         if (world.FrameCount() == 30)
             for (size_t i = 0; i < world.SceneCount(); ++i) scenes.push_back(world.GetSceneAt(i).Name());
     });
-    std::vector<std::string> args = {"spellpath", "--headless", "--frames", "60", "--data-dir", dir / "d"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    testing::internal::CaptureStdout();
-    int code = RunApp(static_cast<int>(argv.size()), argv.data());
-    testing::internal::GetCapturedStdout();
-    SetAppFrameHook(nullptr);
-    ASSERT_EQ(code, 0);
+    ASSERT_EQ(r.code, 0);
     EXPECT_EQ(scenes, (std::vector<std::string>{"scenes/Main.json", "scenes/Level1.json"}));
     EXPECT_EQ(initRaised, 1);
 }

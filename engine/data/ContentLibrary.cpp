@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/data/ContentRules.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -733,7 +734,10 @@ ContentErrors ContentLibrary::CheckAll() {
     ContentErrors errors;
     std::vector<std::string> scenes;
     if (!ReadBuildList(scenes, errors)) return errors;
-    for (const auto& s : scenes) LoadScene(s, errors);
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        auto tree = LoadScene(scenes[i], errors);
+        if (tree) ContentRules::Run({*tree, static_cast<int>(i), scenes}, errors);
+    }
     // A broken template used by several scenes is reported once.
     ContentErrors unique;
     std::set<std::string> seen;

@@ -1,6 +1,7 @@
 // GameC: start-up, the level life cycle and the game's events.
 #include "game/GameC.h"
 
+#include "util/SingletonSlot.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/AnalyticsHelper.h"
@@ -12,7 +13,7 @@ engine::Ref<GameC> GameC::Instance;
 void GameC::RegisterType(engine::TypeRegistry& r) { r.Component<GameC>("GameC"); }
 
 void GameC::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(Instance, this);
 }
 
 void GameC::Start() {

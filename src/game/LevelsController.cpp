@@ -1,6 +1,7 @@
 // LevelsController: level start -> provider level, and the loading events.
 #include "game/LevelsController.h"
 
+#include "util/SingletonSlot.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Space.h"
@@ -16,7 +17,7 @@ int LevelsController::LevelsCount() const {
 }
 
 void LevelsController::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(Instance, this);
     levelProvider = GetComponent<ILevelProvider>();
     if (!levelProvider) {
         engine::Log::Warning("Провайдер не выбран! Так это не работает", this);

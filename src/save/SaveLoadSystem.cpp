@@ -1,6 +1,7 @@
 // SaveLoadSystem: loading at creation, the throttled save window, forced writes.
 #include "save/SaveLoadSystem.h"
 
+#include "util/SingletonSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -18,7 +19,7 @@ void SaveLoadSystem::RegisterType(engine::TypeRegistry& r) {
 }
 
 void SaveLoadSystem::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(Instance, this);
     LoadRecord();
     engine::World::Current()->DontDestroyOnLoad(GetSceneObject());
 }

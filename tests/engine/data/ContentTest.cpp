@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/data/ContentRules.h"
 #include "engine/data/TypeRegistry.h"
 #include "support/TestSupport.h"
 
@@ -253,6 +254,31 @@ TEST_F(Content, AsyncSceneLoadParsesOffThreadAndBuildsAtTheEndOfALaterFrame) {
     EXPECT_TRUE(bad.Failed());
     EXPECT_EQ(W().SceneCount(), 2u);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "missing.json: the file cannot be read"));
+}
+
+// Rules see each whole scene of the build list with its index, count derived types as their
+// base, and report like any content error.
+TEST_F(Content, SceneRulesRunOnEveryBuildListSceneInTheCheck) {
+    auto lib = Library("good");
+    lib->SetFileText("build.json", R"({"scenes": ["a.json", "b.json"]})");
+    lib->SetFileText("a.json", R"({"objects": [{"name": "Hub", "components": [{"type": "Probe"}]}]})");
+    lib->SetFileText("b.json", R"({"objects": [{"name": "Level", "active": false, "children": [
+        {"name": "One", "components": [{"type": "DerivedProbe", "count": 3}]}]}]})");
+    std::vector<std::string> seen;
+    engine::ContentRules::ClearForTests();
+    engine::ContentRules::Add("probes are active", [&](const engine::SceneUnderCheck& s, engine::ContentErrors& out) {
+        seen.push_back(std::to_string(s.buildIndex) + " " + s.tree.Path() + " of " + std::to_string(s.buildList.size()));
+        for (int n : s.NodesWith("Probe")) {
+            const auto* count = engine::SceneUnderCheck::Field(*s.ComponentOf(n, "Probe"), "count");
+            if (!s.ActiveInHierarchy(n)) {
+                out.push_back(s.Error(n, "Probe", "count", "inactive probe counting " + (count ? count->dump() : "?")));
+            }
+        }
+    });
+    engine::ContentErrors errors = lib->CheckAll();
+    engine::ContentRules::ClearForTests();
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 a.json of 2", "1 b.json of 2"}));
+    EXPECT_EQ(Texts(errors), (std::vector<std::string>{"b.json: Level/One: Probe.count: inactive probe counting 3"}));
 }
 
 }  // namespace

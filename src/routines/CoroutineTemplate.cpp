@@ -183,3 +183,78 @@ CoroutineItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, en
                                                     std::function<void(int)> action) {
     return Started(owner, Repeat(interval, std::move(action)));
 }
+
+CoroutineChainItemRef CoroutineTemplate::Chained(engine::Component* owner, bool head, Routine job) {
+    return std::make_shared<CoroutineChainItem>(owner, std::move(job), head);
+}
+
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       std::function<void(float)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead, Base(time, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       float from, float to,
+                                                       std::function<void(float)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       engine::Color from, engine::Color to,
+                                                       std::function<void(engine::Color)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       engine::Vec2 from, engine::Vec2 to,
+                                                       std::function<void(engine::Vec2)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       engine::Vec3 from, engine::Vec3 to,
+                                                       std::function<void(engine::Vec3)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                                       engine::Quat from, engine::Quat to,
+                                                       std::function<void(engine::Quat)> action,
+                                                       std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
+}
+CoroutineChainItemRef CoroutineTemplate::WaitAndDoCoroutine(engine::Component* owner, float time,
+                                                            std::function<void()> action, bool chianHead) {
+    return Chained(owner, chianHead, WaitAndDo(time, std::move(action)));
+}
+CoroutineChainItemRef CoroutineTemplate::DoAfterNextFrameCoroutine(engine::Component* owner,
+                                                                   std::function<void()> action,
+                                                                   bool chianHead) {
+    return Chained(owner, chianHead, DoAfterNextFrame(std::move(action)));
+}
+CoroutineChainItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, bool chainHead,
+                                                         int repetitions, float interval,
+                                                         std::function<void(int)> action,
+                                                         std::function<void()> onEnd) {
+    return Chained(owner, chainHead, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
+}
+CoroutineChainItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, bool chainHead,
+                                                         int repetitions, engine::Vec2 interval,
+                                                         std::function<void(int)> action,
+                                                         std::function<void()> onEnd) {
+    return Chained(owner, chainHead, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
+}
+CoroutineChainItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, bool chainHead,
+                                                         float interval, std::function<void(int)> action) {
+    return Chained(owner, chainHead, Repeat(interval, std::move(action)));
+}
+CoroutineChainItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, bool chainHead,
+                                                         engine::Vec2 interval,
+                                                         std::function<void(int)> action) {
+    return Chained(owner, chainHead, Repeat(interval, std::move(action)));
+}

@@ -13,6 +13,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Space.h"
+#include "routines/CoroutineChainItem.h"
 #include "routines/CoroutineItem.h"
 
 class CoroutineTemplate {
@@ -99,6 +100,45 @@ public:
     static CoroutineItemRef RepeatCoroutine(engine::Component* owner, engine::Vec2 interval,
                                             std::function<void(int)> action);
 
+    // Chain twins: the same jobs as the starters, as chain items; started as a chain head only
+    // when the flag is set, otherwise waiting to be linked with Then.
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               std::function<void(float)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               float from, float to, std::function<void(float)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               engine::Color from, engine::Color to,
+                                               std::function<void(engine::Color)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               engine::Vec2 from, engine::Vec2 to,
+                                               std::function<void(engine::Vec2)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               engine::Vec3 from, engine::Vec3 to,
+                                               std::function<void(engine::Vec3)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef LerpCoroutine(engine::Component* owner, bool chainHead, float time,
+                                               engine::Quat from, engine::Quat to,
+                                               std::function<void(engine::Quat)> action,
+                                               std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef WaitAndDoCoroutine(engine::Component* owner, float time,
+                                                    std::function<void()> action, bool chianHead);
+    static CoroutineChainItemRef DoAfterNextFrameCoroutine(engine::Component* owner,
+                                                           std::function<void()> action, bool chianHead);
+    static CoroutineChainItemRef RepeatCoroutine(engine::Component* owner, bool chainHead, int repetitions,
+                                                 float interval, std::function<void(int)> action,
+                                                 std::function<void()> onEnd = {});
+    static CoroutineChainItemRef RepeatCoroutine(engine::Component* owner, bool chainHead, int repetitions,
+                                                 engine::Vec2 interval, std::function<void(int)> action,
+                                                 std::function<void()> onEnd = {});
+    static CoroutineChainItemRef RepeatCoroutine(engine::Component* owner, bool chainHead, float interval,
+                                                 std::function<void(int)> action);
+    static CoroutineChainItemRef RepeatCoroutine(engine::Component* owner, bool chainHead,
+                                                 engine::Vec2 interval, std::function<void(int)> action);
+
 private:
     static engine::Routine BaseCor(float time, std::function<void(float)> action, std::function<void()> onEnd,
                                    SettingsRef settings);
@@ -111,4 +151,5 @@ private:
         return BaseCor(time, std::move(factor), std::move(onEnd), std::move(settings));
     }
     static CoroutineItemRef Started(engine::Component* owner, engine::Routine job);
+    static CoroutineChainItemRef Chained(engine::Component* owner, bool head, engine::Routine job);
 };

@@ -8,6 +8,7 @@
 #include "game/LevelsController.h"
 #include "game/PrefabLevelsProvider.h"
 #include "game/SceneLevelsProvider.h"
+#include "routines/ConnectivitySettings.h"
 #include "save/SaveLoadSystem.h"
 
 void RegisterGameTypes() {
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
     SceneLevelsProvider::RegisterType(r);
     PrefabLevelsProvider::RegisterType(r);
     CustomLevelsProvider::RegisterType(r);
+    ConnectivitySettings::RegisterType(r);
 }

@@ -1,8 +1,10 @@
 // CoroutineTemplate: the interpolation core, waits and repetitions.
 #include "routines/CoroutineTemplate.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/HttpHead.h"
 
 using engine::NextFrame;
 using engine::Routine;
@@ -257,4 +259,39 @@ CoroutineChainItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owne
                                                          engine::Vec2 interval,
                                                          std::function<void(int)> action) {
     return Chained(owner, chainHead, Repeat(interval, std::move(action)));
+}
+
+Routine CoroutineTemplate::CheckInternetConnection(std::function<void(bool)> callback, float timeout,
+                                                   std::string echoServer) {
+    bool result = true;
+    auto request = std::make_unique<engine::HttpHead>(echoServer);
+    if (request->IsRefused()) {
+        // Without an answer the caller would wait for ever: report offline instead.
+        engine::Log::Warning("CheckInternetConnection: " + request->Error() + "; reporting no connection");
+        if (callback) callback(false);
+        co_return;
+    }
+    if (!(timeout > 0.0f)) {
+        engine::Log::Warning("CheckInternetConnection: the time-out must be greater than 0 seconds; using " +
+                             std::to_string(ConnectivitySettings::DefaultTimeout));
+        timeout = ConnectivitySettings::DefaultTimeout;
+    }
+    request->SetTimeout(timeout);
+    co_await request->Send();
+    const engine::HttpResult outcome = request->Result();
+    result = result && outcome != engine::HttpResult::ConnectionError &&
+             outcome != engine::HttpResult::ProtocolError && request->ResponseCode() == 200;
+    request.reset();
+    if (callback) callback(result);
+}
+
+CoroutineItemRef CoroutineTemplate::CheckInternetConnection(engine::Component* owner,
+                                                            std::function<void(bool)> callback, float timeout,
+                                                            std::string echoServer) {
+    return Started(owner, CheckInternetConnection(std::move(callback), timeout, std::move(echoServer)));
+}
+CoroutineChainItemRef CoroutineTemplate::CheckInternetConnection(engine::Component* owner, bool chainHead,
+                                                                 std::function<void(bool)> callback, float timeout,
+                                                                 std::string echoServer) {
+    return Chained(owner, chainHead, CheckInternetConnection(std::move(callback), timeout, std::move(echoServer)));
 }

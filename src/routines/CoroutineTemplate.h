@@ -1,18 +1,21 @@
 // CoroutineTemplate: short timed jobs run as frame routines of an owner component:
 // interpolations (factor, float, colour, 2- and 3-component vectors, rotations) shaped by a
 // curve, optionally delayed, mirrored and repeated; a call after a wait or after the next frame;
-// calls repeated at a fixed or random interval. All times are scaled game seconds.
+// calls repeated at a fixed or random interval; a check whether the device is online. All times
+// are scaled game seconds, except the network time-out of the check, which is real time.
 // Builders return the job without starting it; starters start it on `owner` and return its item.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Space.h"
+#include "routines/ConnectivitySettings.h"
 #include "routines/CoroutineChainItem.h"
 #include "routines/CoroutineItem.h"
 
@@ -138,6 +141,20 @@ public:
                                                  std::function<void(int)> action);
     static CoroutineChainItemRef RepeatCoroutine(engine::Component* owner, bool chainHead,
                                                  engine::Vec2 interval, std::function<void(int)> action);
+
+    // Connectivity check: one HEAD request to `echoServer`; `callback` gets true only when the
+    // answer is HTTP 200, false on any other status, a failure, `timeout` seconds without an
+    // answer, or an address the web layer refuses (logged). The request runs off the main
+    // thread; the routine waits on it frame by frame. A stop before the answer calls nothing.
+    static engine::Routine CheckInternetConnection(std::function<void(bool)> callback, float timeout,
+                                                   std::string echoServer);
+    static CoroutineItemRef CheckInternetConnection(engine::Component* owner, std::function<void(bool)> callback,
+                                                    float timeout = ConnectivitySettings::DefaultTimeout,
+                                                    std::string echoServer = ConnectivitySettings::DefaultEchoServer);
+    static CoroutineChainItemRef CheckInternetConnection(
+        engine::Component* owner, bool chainHead, std::function<void(bool)> callback,
+        float timeout = ConnectivitySettings::DefaultTimeout,
+        std::string echoServer = ConnectivitySettings::DefaultEchoServer);
 
 private:
     static engine::Routine BaseCor(float time, std::function<void(float)> action, std::function<void()> onEnd,

@@ -23,7 +23,13 @@ engine::Routine CoroutineChainItem::Enumerator() {
     // The step keeps what it needs by value: the item itself may be dropped while it runs.
     return [](engine::Ref<engine::Component> jobOwner, engine::Routine job,
               std::shared_ptr<CoroutineChainItemRef> next) -> engine::Routine {
-        if (engine::Component* o = jobOwner.Get()) co_await o->StartRoutine(job);
+        engine::Component* o = jobOwner.Get();
+        if (!o) co_return;
+        engine::RoutineHandle running = o->StartRoutine(job);
+        // A job that could not start (it runs elsewhere already) never ends here: the chain
+        // stops rather than starting what follows early.
+        if (running.IsEmpty()) co_return;
+        co_await running;
         if (CoroutineChainItemRef n = *next) n->Start();
     }(owner, routine, nextCoroutine);
 }

@@ -291,7 +291,8 @@ CoroutineItemRef CoroutineTemplate::CheckInternetConnection(engine::Component* o
     return Started(owner, CheckInternetConnection(std::move(callback), timeout, std::move(echoServer)));
 }
 CoroutineChainItemRef CoroutineTemplate::CheckInternetConnection(engine::Component* owner, bool chainHead,
-                                                                 std::function<void(bool)> callback, float timeout,
-                                                                 std::string echoServer) {
-    return Chained(owner, chainHead, CheckInternetConnection(std::move(callback), timeout, std::move(echoServer)));
+                                                                 std::function<void(bool)> callback,
+                                                                 float timeout, std::string echoServer) {
+    return Chained(owner, chainHead,
+                   CheckInternetConnection(std::move(callback), timeout, std::move(echoServer)));
 }

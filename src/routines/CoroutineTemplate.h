@@ -148,9 +148,10 @@ public:
     // thread; the routine waits on it frame by frame. A stop before the answer calls nothing.
     static engine::Routine CheckInternetConnection(std::function<void(bool)> callback, float timeout,
                                                    std::string echoServer);
-    static CoroutineItemRef CheckInternetConnection(engine::Component* owner, std::function<void(bool)> callback,
-                                                    float timeout = ConnectivitySettings::DefaultTimeout,
-                                                    std::string echoServer = ConnectivitySettings::DefaultEchoServer);
+    static CoroutineItemRef CheckInternetConnection(
+        engine::Component* owner, std::function<void(bool)> callback,
+        float timeout = ConnectivitySettings::DefaultTimeout,
+        std::string echoServer = ConnectivitySettings::DefaultEchoServer);
     static CoroutineChainItemRef CheckInternetConnection(
         engine::Component* owner, bool chainHead, std::function<void(bool)> callback,
         float timeout = ConnectivitySettings::DefaultTimeout,

@@ -123,6 +123,17 @@ TEST_F(Chains, WhatStartsBehindTheHead) {
              return t.events;
          },
          {"0:head 0", "1:head 0.5"}},
+        {"a job already running elsewhere holds the chain",
+         [](Chains& t) {
+             CoroutineItemRef plain =
+                 CoroutineTemplate::LerpCoroutine(t.owner, 0.5f, t.Values("plain"), t.End("plain"));
+             auto head = std::make_shared<CoroutineChainItem>(*plain);
+             head->Then(t.Link("a"));
+             head->Start();
+             t.Quarter(6);
+             return t.events;
+         },
+         {"0:plain 0", "1:plain 0.5", "2:plain 1", "2:plain end"}},
         {"an endless repetition never lets the next item start",
          [](Chains& t) {
              auto head = CoroutineTemplate::RepeatCoroutine(t.owner, true, 0.5f, [&t](int i) {

@@ -12,6 +12,20 @@ namespace {
 int KeyIndex(Key key) {
     return static_cast<int>(key);
 }
+
+// Desktop stand-ins for a finger: an arrow is a press at the centre of the screen and a release
+// 300 px away in its direction, space a tap at the centre.
+bool KeyTap(Key key, Vec2& movement) {
+    constexpr float kTravel = 300.0f;
+    switch (key) {
+        case Key::LeftArrow: movement = {-kTravel, 0.0f}; return true;
+        case Key::RightArrow: movement = {kTravel, 0.0f}; return true;
+        case Key::UpArrow: movement = {0.0f, kTravel}; return true;
+        case Key::DownArrow: movement = {0.0f, -kTravel}; return true;
+        case Key::Space: movement = {0.0f, 0.0f}; return true;
+        default: return false;
+    }
+}
 }  // namespace
 
 Input::Input(World& world) : WorldModule(world) {
@@ -44,7 +58,21 @@ void Input::ApplyQueue() {
     waiting_.clear();
     waiting_.swap(queue_);
     size_t applied = 0;
-    while (applied < waiting_.size() && Apply(waiting_[applied])) ++applied;
+    while (applied < waiting_.size()) {
+        const QueuedEvent e = waiting_[applied];
+        const bool keyWasHeld = e.type == EventType::Key && keyHeld_[KeyIndex(e.key)];
+        if (!Apply(e)) break;
+        ++applied;
+        // An arrow or space that went down makes the primary pointer tap, right behind it.
+        if (e.type == EventType::Key && e.down && !keyWasHeld && !pointerHeld_) {
+            Vec2 movement{0.0f};
+            if (KeyTap(e.key, movement)) {
+                const Vec2 centre = screenSize_ * 0.5f;
+                const QueuedEvent tap[2] = {{EventType::PointerDown, centre}, {EventType::PointerUp, centre + movement}};
+                waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(applied), tap, tap + 2);
+            }
+        }
+    }
     // What waits keeps its order, ahead of anything injected since.
     queue_.insert(queue_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied), waiting_.end());
     waiting_.clear();

@@ -31,6 +31,7 @@ bool KeyTap(Key key, Vec2& movement) {
 Input::Input(World& world) : WorldModule(world) {
     queue_.reserve(64);
     waiting_.reserve(64);
+    taps_.reserve(16);
     fingers_.reserve(10);
 }
 
@@ -63,19 +64,36 @@ void Input::ApplyQueue() {
         const bool keyWasHeld = e.type == EventType::Key && keyHeld_[KeyIndex(e.key)];
         if (!Apply(e)) break;
         ++applied;
-        // An arrow or space that went down makes the primary pointer tap, right behind it.
-        if (e.type == EventType::Key && e.down && !keyWasHeld && !pointerHeld_) {
-            Vec2 movement{0.0f};
-            if (KeyTap(e.key, movement)) {
-                const Vec2 centre = screenSize_ * 0.5f;
-                const QueuedEvent tap[2] = {{EventType::PointerDown, centre}, {EventType::PointerUp, centre + movement}};
-                waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(applied), tap, tap + 2);
-            }
+        // An arrow or space that went down makes the primary pointer tap (see ApplyTaps).
+        Vec2 movement{0.0f};
+        if (e.type == EventType::Key && e.down && !keyWasHeld && !pointerHeld_ && KeyTap(e.key, movement)) {
+            const Vec2 centre = screenSize_ * 0.5f;
+            taps_.push_back({EventType::PointerDown, centre});
+            taps_.push_back({EventType::PointerUp, centre + movement});
         }
     }
     // What waits keeps its order, ahead of anything injected since.
     queue_.insert(queue_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied), waiting_.end());
     waiting_.clear();
+    ApplyTaps();
+}
+
+// Key taps come after the real events of the frame and never hold them up: a tap whose press
+// finds the pointer already held (a finger or the mouse) is dropped, and each step of a tap
+// waits for a frame in which the pointer has not changed yet.
+void Input::ApplyTaps() {
+    size_t done = 0;
+    while (done < taps_.size()) {
+        const QueuedEvent& e = taps_[done];
+        if (e.type == EventType::PointerDown && pointerHeld_) {
+            done += 2;  // the press and its release
+            continue;
+        }
+        if (!SetPointer(e.type == EventType::PointerDown, e.position)) break;
+        if (e.type == EventType::PointerDown) primaryIsTouch_ = false;
+        ++done;
+    }
+    taps_.erase(taps_.begin(), taps_.begin() + static_cast<std::ptrdiff_t>(std::min(done, taps_.size())));
 }
 
 bool Input::SetPointer(bool down, const Vec2& position) {
@@ -149,6 +167,7 @@ bool Input::Apply(const QueuedEvent& e) {
                 if (keyHeld_[k] && keyChanged_[k]) return false;
             }
             if (pointerHeld_) SetPointer(false, pointerPosition_);
+            taps_.clear();
             primaryFinger_ = -1;
             primaryIsTouch_ = false;
             fingers_.clear();

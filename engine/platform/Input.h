@@ -103,6 +103,7 @@ private:
     // poll from a module that runs before it.
     void Refresh();
     void ApplyQueue();
+    void ApplyTaps();
     // False when the event has to wait for the next frame.
     bool Apply(const QueuedEvent& e);
     bool SetPointer(bool down, const Vec2& position);
@@ -110,6 +111,7 @@ private:
 
     std::vector<QueuedEvent> queue_;
     std::vector<QueuedEvent> waiting_;
+    std::vector<QueuedEvent> taps_;  // pointer steps of key taps, in order
     uint64_t refreshedFrame_ = 0;
 
     bool pointerHeld_ = false;

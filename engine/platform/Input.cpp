@@ -18,12 +18,23 @@ int KeyIndex(Key key) {
 bool KeyTap(Key key, Vec2& movement) {
     constexpr float kTravel = 300.0f;
     switch (key) {
-        case Key::LeftArrow: movement = {-kTravel, 0.0f}; return true;
-        case Key::RightArrow: movement = {kTravel, 0.0f}; return true;
-        case Key::UpArrow: movement = {0.0f, kTravel}; return true;
-        case Key::DownArrow: movement = {0.0f, -kTravel}; return true;
-        case Key::Space: movement = {0.0f, 0.0f}; return true;
-        default: return false;
+        case Key::LeftArrow:
+            movement = {-kTravel, 0.0f};
+            return true;
+        case Key::RightArrow:
+            movement = {kTravel, 0.0f};
+            return true;
+        case Key::UpArrow:
+            movement = {0.0f, kTravel};
+            return true;
+        case Key::DownArrow:
+            movement = {0.0f, -kTravel};
+            return true;
+        case Key::Space:
+            movement = {0.0f, 0.0f};
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -66,7 +77,7 @@ void Input::ApplyQueue() {
         ++applied;
         // An arrow or space that went down makes the primary pointer tap (see ApplyTaps).
         Vec2 movement{0.0f};
-        if (e.type == EventType::Key && e.down && !keyWasHeld && !pointerHeld_ && KeyTap(e.key, movement)) {
+        if (e.type == EventType::Key && e.down && !keyWasHeld && KeyTap(e.key, movement)) {
             const Vec2 centre = screenSize_ * 0.5f;
             taps_.push_back({EventType::PointerDown, centre});
             taps_.push_back({EventType::PointerUp, centre + movement});
@@ -80,17 +91,21 @@ void Input::ApplyQueue() {
 
 // Key taps come after the real events of the frame and never hold them up: a tap whose press
 // finds the pointer already held (a finger or the mouse) is dropped, and each step of a tap
-// waits for a frame in which the pointer has not changed yet.
+// waits for a frame in which the pointer has not changed yet (so taps of keys pressed together
+// follow one another).
 void Input::ApplyTaps() {
+    if (!pointerHeld_) tapHolds_ = false;
     size_t done = 0;
     while (done < taps_.size()) {
         const QueuedEvent& e = taps_[done];
-        if (e.type == EventType::PointerDown && pointerHeld_) {
+        const bool press = e.type == EventType::PointerDown;
+        if (press && pointerHeld_ && !tapHolds_) {
             done += 2;  // the press and its release
             continue;
         }
-        if (!SetPointer(e.type == EventType::PointerDown, e.position)) break;
-        if (e.type == EventType::PointerDown) primaryIsTouch_ = false;
+        if (!SetPointer(press, e.position)) break;
+        if (press) primaryIsTouch_ = false;
+        tapHolds_ = press;
         ++done;
     }
     taps_.erase(taps_.begin(), taps_.begin() + static_cast<std::ptrdiff_t>(std::min(done, taps_.size())));

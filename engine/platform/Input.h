@@ -112,6 +112,7 @@ private:
     std::vector<QueuedEvent> queue_;
     std::vector<QueuedEvent> waiting_;
     std::vector<QueuedEvent> taps_;  // pointer steps of key taps, in order
+    bool tapHolds_ = false;          // the pointer is held by a key tap
     uint64_t refreshedFrame_ = 0;
 
     bool pointerHeld_ = false;

@@ -19,7 +19,8 @@ protected:
     void BootInput(bool pointer) {
         const std::string comps = std::string(R"([{"type": "InputSystem"}, {"type": "CustomSwipe"})") +
                                   (pointer ? R"(, {"type": "ScreenPointerEvents"}])" : "]");
-        Boot({{"main.json", R"({"objects": [{"name": "Input", "components": )" + comps + "}]}"}}, {"main.json"});
+        Boot({{"main.json", R"({"objects": [{"name": "Input", "components": )" + comps + "}]}"}},
+             {"main.json"});
         input().OnSwipe.Add(this, &Swipes::Swiped);
         input().OnTouch.Add(this, &Swipes::Touched);
         input().OnRelease.Add(this, &Swipes::Released);
@@ -43,7 +44,9 @@ public:
     void Swiped(Dir d) { swipes.push_back(d); }
     void Touched() { journal.push_back("touch"); }
     void Released() { journal.push_back("release"); }
-    void Dragged(Vec2 d) { journal.push_back("drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y))); }
+    void Dragged(Vec2 d) {
+        journal.push_back("drag " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)));
+    }
 };
 
 TEST_F(Swipes, ReleaseRelativeToPressGivesTheDirections) {
@@ -54,16 +57,11 @@ TEST_F(Swipes, ReleaseRelativeToPressGivesTheDirections) {
     };
     const Vec2 press{500, 500};
     const std::vector<Case> cases = {
-        {{700, 500}, {Dir::Left}},
-        {{300, 520}, {Dir::Right, Dir::Up}},
-        {{640, 900}, {Dir::Up}},
-        {{650, 500}, {}},
-        {{350, 500}, {}},
-        {{500, 501}, {Dir::Up}},
-        {{500, 100}, {}},
-        {{500, 500}, {}},
-        {{800, 200}, {Dir::Left}},
-        {{651, 510}, {Dir::Left, Dir::Up}},
+        {{700, 500}, {Dir::Left}}, {{300, 520}, {Dir::Right, Dir::Up}},
+        {{640, 900}, {Dir::Up}},   {{650, 500}, {}},
+        {{350, 500}, {}},          {{500, 501}, {Dir::Up}},
+        {{500, 100}, {}},          {{500, 500}, {}},
+        {{800, 200}, {Dir::Left}}, {{651, 510}, {Dir::Left, Dir::Up}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Swipe(press, c.release), c.expected) << c.release.x << "," << c.release.y;
@@ -93,6 +91,16 @@ TEST_F(Swipes, KeysStandInForAFingerAndGoThroughTheSameTable) {
         Step(2);
         EXPECT_EQ(swipes, c.expected) << static_cast<int>(c.key);
     }
+}
+
+TEST_F(Swipes, KeysPressedTogetherTapOneAfterTheOther) {
+    BootInput(false);
+    Input::InjectKey(engine::Key::RightArrow, true);
+    Input::InjectKey(engine::Key::UpArrow, true);
+    Step();
+    EXPECT_TRUE(Input::GetKeyDown(engine::Key::UpArrow)) << "the taps do not hold up the keys";
+    Step(4);
+    EXPECT_EQ(swipes, (std::vector<Dir>{Dir::Left, Dir::Up}));
 }
 
 TEST_F(Swipes, AKeyWhileTheFingerIsDownDoesNotTap) {

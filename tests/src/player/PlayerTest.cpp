@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/path/PathCreator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
@@ -205,7 +206,9 @@ TEST_F(Walk, TheLevelWonBeforeTheStageEndKeepsTheCharacterInPlace) {
     BootLevel(Level(100, "Stop", true));
     Touch();
     ASSERT_TRUE(StepUntil([&] { return stageStarts == 1; }));
+    ASSERT_TRUE(launch().canShoot);
     GameC::Instance->LevelEnd(true);
+    EXPECT_FALSE(launch().canShoot) << "the level end closes casting at once";
     GameC::Instance->StageEnd();
     EXPECT_FALSE(launch().canShoot);
     Step(30);
@@ -215,9 +218,10 @@ TEST_F(Walk, TheLevelWonBeforeTheStageEndKeepsTheCharacterInPlace) {
 }
 
 TEST_F(Walk, ALossRollsTheCharacterOverAndEndsItsReactions) {
-    BootLevel(Level(100, "Stop", false));
+    BootLevel(Level(100, "Stop", true));
     Touch();
-    Step(30);
+    ASSERT_TRUE(StepUntil([&] { return stageStarts == 1; }));
+    ASSERT_TRUE(launch().canShoot);
     engine::Log::Clear();
     GameC::Instance->LevelEnd(false);
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "level lost"));
@@ -259,6 +263,20 @@ TEST_F(Walk, WithLoopTheWalkStartsOverAfterThePathsEnd) {
     ASSERT_TRUE(StepUntil([&] { return follow().distanceTravelled > 25.0f; }));
     EXPECT_LT(Z(), 6.0f);
     EXPECT_GT(Z(), 4.0f);
+}
+
+TEST_F(Walk, AnEditedPathReanchorsTheWalkAtTheClosestPoint) {
+    BootLevel(Level(100, "Stop", false));
+    Touch();
+    Step(120);
+    const engine::Vec3 before = player->GetTransform().Position();
+    auto* path =
+        engine::World::Current()->GetSceneByBuildIndex(1)->Find("Path")->GetComponent<engine::PathCreator>();
+    // The path now starts 20 behind: the same place lies 20 further along it.
+    path->EditBezierPath([](engine::BezierPath& p) { p.MoveAnchor(0, {0, 0, -20}); });
+    EXPECT_NEAR(follow().distanceTravelled, before.z + 20.0f, 0.1f);
+    Step();
+    EXPECT_NEAR(Z(), before.z + 10.0f / 60.0f, 0.1f) << "no jump along the path";
 }
 
 TEST_F(Walk, WithoutARotationPathTheHeadingStaysAsItWas) {

@@ -140,6 +140,9 @@ int RunApp(int argc, char** argv) {
     const engine::Vec2 scriptScreen{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
     script.SetScriptScreen(scriptScreen);
     recorder.SetScriptScreen(scriptScreen);
+    // Time steps are written where they are not the fixed --dt: in a window, or when replaying them.
+    const bool replayedSteps = scripted && script.HasDeltas();
+    recorder.SetRecordDeltas(replayedSteps);
 
     LevelTally tally;
     engine::World world;
@@ -189,7 +192,7 @@ int RunApp(int argc, char** argv) {
         const int windowCode = RunWindowed(world, window, shouldStop);
         if (windowCode != kNoDisplay) return windowCode;
         std::fprintf(stderr, "no display found: running headless\n");
-        recorder.SetRecordDeltas(false);
+        recorder.SetRecordDeltas(replayedSteps);
     }
     // Without --frames a headless run stops after a minute of game time, or with --levels after an
     // hour of it, so that a run whose levels never end still ends.

@@ -3,17 +3,23 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
 #include "app/ContentLocator.h"
+#include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
+#include "app/InputScript.h"
+#include "app/OutputPath.h"
 #include "app/WindowRunner.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdkCallLog.h"
 #include "game/GameC.h"
@@ -74,6 +80,22 @@ std::string SceneContentPath(const std::string& file, const std::string& content
     return rel.generic_string();
 }
 
+// The headless loop with the time steps of a recorded window session.
+RunSummary RunRecordedSteps(engine::World& world, const InputScript& script, long long frames, double dt,
+                            const std::function<bool()>& shouldStop) {
+    RunSummary s;
+    auto begin = std::chrono::steady_clock::now();
+    for (long long i = 0; i < frames; ++i) {
+        world.Step(script.DeltaFor(static_cast<long long>(world.FrameCount()) + 1, dt));
+        ++s.frames;
+        if (shouldStop && shouldStop()) break;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    s.simulatedSeconds = world.Clock().unscaledSeconds;
+    s.framesPerSecond = wall > 0.0 ? static_cast<double>(s.frames) / wall : 0.0;
+    return s;
+}
+
 }  // namespace
 
 void SetAppFrameHook(std::function<void(engine::World&)> hook) { g_frameHook = std::move(hook); }
@@ -91,10 +113,40 @@ int RunApp(int argc, char** argv) {
         previewScene = SceneContentPath(options.sceneFile, contentDir);
         if (previewScene.empty()) return 1;
     }
+    // Scripted input, recording and the trace: every file is checked before anything is written.
+    InputScript script;
+    const bool scripted = !options.inputFile.empty();
+    if (scripted) {
+        std::string error;
+        if (!script.Load(options.inputFile, error)) {
+            std::fprintf(stderr, "spellpath: --input %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!options.recordFile.empty() && !CheckOutputPath("--record", options.recordFile)) return 1;
+    if (!options.traceFile.empty() && !CheckOutputPath("--trace", options.traceFile)) return 1;
     if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return 1;
+    // Declared before the world so that they outlive every raise of its events.
+    EventTrace trace;
+    InputRecorder recorder;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) {
+        std::fprintf(stderr, "spellpath: --trace %s: cannot be written\n", options.traceFile.c_str());
+        return 1;
+    }
+    if (!options.recordFile.empty() && !recorder.Open(options.recordFile)) {
+        std::fprintf(stderr, "spellpath: --record %s: cannot be written\n", options.recordFile.c_str());
+        return 1;
+    }
+    const engine::Vec2 scriptScreen{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    script.SetScriptScreen(scriptScreen);
+    recorder.SetScriptScreen(scriptScreen);
+    // Time steps are written where they are not the fixed --dt: in a window, or when replaying them.
+    const bool replayedSteps = scripted && script.HasDeltas();
+    recorder.SetRecordDeltas(replayedSteps);
 
     LevelTally tally;
     engine::World world;
+    engine::Input::SetScreenSize(scriptScreen);  // a headless run's screen; a window sets its own
     if (options.seedGiven) engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
@@ -118,9 +170,14 @@ int RunApp(int argc, char** argv) {
                      scenes.front().c_str());
         return 1;
     }
+    if (trace.IsOpen()) trace.Attach();
     if (GameC* game = GameC::Instance.Get()) game->OnLevelEnd.Add(&tally, &LevelTally::OnLevelEnd);
 
+    // Scripted events go into the input layer before the frame they are for.
+    if (scripted) script.Feed(1);
     auto shouldStop = [&] {
+        if (recorder.IsOpen()) recorder.AfterFrame(world);
+        if (scripted) script.Feed(static_cast<long long>(world.FrameCount()) + 1);
         if (g_frameHook) g_frameHook(world);
         return options.levels > 0 && tally.won + tally.lost >= options.levels;
     };
@@ -131,15 +188,24 @@ int RunApp(int argc, char** argv) {
         window.frames = options.frames;
         window.screenshot = options.screenshot;
         window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
+        recorder.SetRecordDeltas(true);
         const int windowCode = RunWindowed(world, window, shouldStop);
         if (windowCode != kNoDisplay) return windowCode;
         std::fprintf(stderr, "no display found: running headless\n");
+        recorder.SetRecordDeltas(replayedSteps);
     }
     // Without --frames a headless run stops after a minute of game time, or with --levels after an
     // hour of it, so that a run whose levels never end still ends.
     long long frames = options.frames > 0 ? options.frames
                                           : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
-    RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
+    RunSummary summary;
+    if (scripted && script.HasDeltas()) {
+        // A recorded window session: replay its frame times (all of its frames, unless --frames says).
+        if (options.frames <= 0) frames = script.DeltaFrames();
+        summary = RunRecordedSteps(world, script, frames, options.dt, shouldStop);
+    } else {
+        summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
+    }
     summary.levelsWon = tally.won;
     summary.levelsLost = tally.lost;
     HeadlessRunner::PrintSummary(summary);

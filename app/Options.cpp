@@ -19,6 +19,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_flag("--check-content", o.checkContent, "check the content and exit");
     app.add_option("--scene", o.sceneFile, "open one scene file on its own")->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "save the last frame as PNG (with --frames)");
+    app.add_option("--input", o.inputFile, "scripted pointer and key input, JSON lines by frame");
+    app.add_option("--record", o.recordFile, "write the session's input in the --input format");
+    app.add_option("--trace", o.traceFile, "one JSON line per raise of the game's events");
     std::string window;
     auto* win = app.add_option("--window", window, "window size, WxH");
     try {

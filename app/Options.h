@@ -20,6 +20,9 @@ struct Options {
     std::string screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
+    std::string inputFile;   // --input: scripted input, JSON lines by frame
+    std::string recordFile;  // --record: the session's input in the --input format
+    std::string traceFile;   // --trace: one JSON line per raise of the game's events
 };
 
 // Parses the command line. Returns -1 to go on, else the exit code (0 after --help, 1 after a

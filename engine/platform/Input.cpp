@@ -12,11 +12,37 @@ namespace {
 int KeyIndex(Key key) {
     return static_cast<int>(key);
 }
+
+// Desktop stand-ins for a finger: an arrow is a press at the centre of the screen and a release
+// 300 px away in its direction, space a tap at the centre.
+bool KeyTap(Key key, Vec2& movement) {
+    constexpr float kTravel = 300.0f;
+    switch (key) {
+        case Key::LeftArrow:
+            movement = {-kTravel, 0.0f};
+            return true;
+        case Key::RightArrow:
+            movement = {kTravel, 0.0f};
+            return true;
+        case Key::UpArrow:
+            movement = {0.0f, kTravel};
+            return true;
+        case Key::DownArrow:
+            movement = {0.0f, -kTravel};
+            return true;
+        case Key::Space:
+            movement = {0.0f, 0.0f};
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 Input::Input(World& world) : WorldModule(world) {
     queue_.reserve(64);
     waiting_.reserve(64);
+    taps_.reserve(16);
     fingers_.reserve(10);
 }
 
@@ -44,10 +70,45 @@ void Input::ApplyQueue() {
     waiting_.clear();
     waiting_.swap(queue_);
     size_t applied = 0;
-    while (applied < waiting_.size() && Apply(waiting_[applied])) ++applied;
+    while (applied < waiting_.size()) {
+        const QueuedEvent e = waiting_[applied];
+        const bool keyWasHeld = e.type == EventType::Key && keyHeld_[KeyIndex(e.key)];
+        if (!Apply(e)) break;
+        ++applied;
+        // An arrow or space that went down makes the primary pointer tap (see ApplyTaps).
+        Vec2 movement{0.0f};
+        if (e.type == EventType::Key && e.down && !keyWasHeld && KeyTap(e.key, movement)) {
+            const Vec2 centre = screenSize_ * 0.5f;
+            taps_.push_back({EventType::PointerDown, centre});
+            taps_.push_back({EventType::PointerUp, centre + movement});
+        }
+    }
     // What waits keeps its order, ahead of anything injected since.
     queue_.insert(queue_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied), waiting_.end());
     waiting_.clear();
+    ApplyTaps();
+}
+
+// Key taps come after the real events of the frame and never hold them up: a tap whose press
+// finds the pointer already held (a finger or the mouse) is dropped, and each step of a tap
+// waits for a frame in which the pointer has not changed yet (so taps of keys pressed together
+// follow one another).
+void Input::ApplyTaps() {
+    if (!pointerHeld_) tapHolds_ = false;
+    size_t done = 0;
+    while (done < taps_.size()) {
+        const QueuedEvent& e = taps_[done];
+        const bool press = e.type == EventType::PointerDown;
+        if (press && pointerHeld_ && !tapHolds_) {
+            done += 2;  // the press and its release
+            continue;
+        }
+        if (!SetPointer(press, e.position)) break;
+        if (press) primaryIsTouch_ = false;
+        tapHolds_ = press;
+        ++done;
+    }
+    taps_.erase(taps_.begin(), taps_.begin() + static_cast<std::ptrdiff_t>(std::min(done, taps_.size())));
 }
 
 bool Input::SetPointer(bool down, const Vec2& position) {
@@ -121,6 +182,7 @@ bool Input::Apply(const QueuedEvent& e) {
                 if (keyHeld_[k] && keyChanged_[k]) return false;
             }
             if (pointerHeld_) SetPointer(false, pointerPosition_);
+            taps_.clear();
             primaryFinger_ = -1;
             primaryIsTouch_ = false;
             fingers_.clear();

@@ -21,7 +21,9 @@
 namespace engine {
 
 // The keys the game uses: arrows and space stand in for swipes and a touch, F1 shows the debug
-// log window.
+// log window. An arrow or space going down (while the pointer is up) makes the primary pointer
+// press at the centre of the screen and, a frame later, release 300 px away in the arrow's
+// direction (space: at the centre), so keys go through the same swipe classification as a finger.
 enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, F1 };
 inline constexpr int kKeyCount = 8;
 
@@ -47,7 +49,8 @@ public:
     // test sets them.
     static Quat GyroAttitude();
     static void SetGyroAttitude(const Quat& attitude);
-    // Radians per second about the device's axes, with the drift taken out.
+    // Radians per second about the device's axes, with the drift taken out. The window feeds it
+    // from the device's gyroscope where there is one.
     static Vec3 GyroRotationRateUnbiased();
     static void SetGyroRotationRateUnbiased(const Vec3& rate);
     static bool GyroEnabled();
@@ -100,6 +103,7 @@ private:
     // poll from a module that runs before it.
     void Refresh();
     void ApplyQueue();
+    void ApplyTaps();
     // False when the event has to wait for the next frame.
     bool Apply(const QueuedEvent& e);
     bool SetPointer(bool down, const Vec2& position);
@@ -107,6 +111,8 @@ private:
 
     std::vector<QueuedEvent> queue_;
     std::vector<QueuedEvent> waiting_;
+    std::vector<QueuedEvent> taps_;  // pointer steps of key taps, in order
+    bool tapHolds_ = false;          // the pointer is held by a key tap
     uint64_t refreshedFrame_ = 0;
 
     bool pointerHeld_ = false;

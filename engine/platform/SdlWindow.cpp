@@ -134,6 +134,7 @@ WindowOpenResult SdlWindow::Open(const WindowConfig& config, std::string& error)
         return WindowOpenResult::NoDisplay;
     }
     sdlStarted_ = true;
+    OpenGyroscope();
 
     if (!CreateWindowAndContext(config, error)) return WindowOpenResult::NoContext;
     if (msaaSamples_ > 0 && !config.multisampleInSoftware && SoftwareRenderer()) {
@@ -190,7 +191,28 @@ bool SdlWindow::SoftwareRenderer() const {
            r.find("swrast") != std::string_view::npos;
 }
 
+void SdlWindow::OpenGyroscope() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;  // no sensor support: the rate stays zero
+    sensorStarted_ = true;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+        sensor_ = SDL_SensorOpen(i);
+        if (sensor_) return;
+    }
+}
+
+void SdlWindow::ReadGyroscope() {
+    if (!sensor_) return;
+    float rate[3] = {0.0f, 0.0f, 0.0f};
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(sensor_), rate, 3) == 0)
+        Input::SetGyroRotationRateUnbiased({rate[0], rate[1], rate[2]});
+}
+
 void SdlWindow::Close() {
+    if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
+    sensor_ = nullptr;
+    if (sensorStarted_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    sensorStarted_ = false;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(AsWindow(window_));
     context_ = nullptr;
@@ -213,6 +235,7 @@ void SdlWindow::Present() {
 void SdlWindow::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(&e);
+    ReadGyroscope();
 }
 
 void SdlWindow::WaitEvents(double seconds) {

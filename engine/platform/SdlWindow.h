@@ -3,6 +3,7 @@
 // first finger are the primary pointer, positions in pixels from the bottom-left.
 // Without a display it opens nothing (NoDisplay), unless asked to draw offscreen, which works on
 // any machine with Mesa (frames for screenshots, never shown).
+// The gyroscope's rate comes through SDL's sensor interface where the device has one.
 // Depends on: Window, Input, SDL2, libepoxy.
 #pragma once
 
@@ -67,11 +68,16 @@ private:
     void Handle(const void* sdlEvent);
     bool CreateWindowAndContext(const WindowConfig& config, std::string& error);
     void Close();
+    // The device's gyroscope, where it has one (phones); desktops have none and the rate stays zero.
+    void OpenGyroscope();
+    void ReadGyroscope();
 
     std::function<bool(const void*)> observer_;
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool sdlStarted_ = false;
+    void* sensor_ = nullptr;  // SDL_Sensor*
+    bool sensorStarted_ = false;
     bool offscreen_ = false;
     bool closeRequested_ = false;
     bool focused_ = true;

@@ -9,6 +9,19 @@
 #include "game/PrefabLevelsProvider.h"
 #include "game/SceneLevelsProvider.h"
 #include "routines/ConnectivitySettings.h"
+#include "input/CustomSwipe.h"
+#include "input/InputSystem.h"
+#include "input/ScreenPointerEvents.h"
+#include "player/CameraConstantWidth.h"
+#include "player/CameraParallax.h"
+#include "player/FollowPosition.h"
+#include "player/JumpTrigger.h"
+#include "player/LaunchController.h"
+#include "player/MovementController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerPathFollow.h"
+#include "player/ViewController.h"
+#include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
 
 void RegisterGameTypes() {
@@ -24,4 +37,17 @@ void RegisterGameTypes() {
     PrefabLevelsProvider::RegisterType(r);
     CustomLevelsProvider::RegisterType(r);
     ConnectivitySettings::RegisterType(r);
+    InputSystem::RegisterType(r);
+    CustomSwipe::RegisterType(r);
+    ScreenPointerEvents::RegisterType(r);
+    PlayerController::RegisterType(r);
+    PlayerPathFollow::RegisterType(r);
+    MovementController::RegisterType(r);
+    JumpTrigger::RegisterType(r);
+    LaunchController::RegisterType(r);
+    ViewController::RegisterType(r);
+    CameraParallax::RegisterType(r);
+    CameraConstantWidth::RegisterType(r);
+    FollowPosition::RegisterType(r);
+    RegisterViewPointRule();
 }

@@ -1,0 +1,27 @@
+// OutputPath: the writability check of output files.
+#include "app/OutputPath.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+bool CheckOutputPath(const std::string& option, const std::string& path) {
+    namespace fs = std::filesystem;
+    auto fail = [&](const char* why) {
+        std::fprintf(stderr, "spellpath: %s %s: %s\n", option.c_str(), path.c_str(), why);
+        return false;
+    };
+    if (path.empty()) return fail("the file name is empty");
+    std::error_code ec;
+    const fs::path p(path);
+    if (fs::exists(p, ec)) {
+        if (fs::is_directory(p, ec)) return fail("is a folder, not a file");
+        if (::access(path.c_str(), W_OK) != 0) return fail("the file cannot be written");
+        return true;
+    }
+    const fs::path parent = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec)) return fail("its folder does not exist");
+    if (::access(parent.c_str(), W_OK | X_OK) != 0) return fail("its folder cannot be written");
+    return true;
+}

@@ -1,15 +1,15 @@
 // App: command line to running game: content, data folder, the world and the runner.
 #include "app/App.h"
 
-#include <unistd.h>
-
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/ContentLocator.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -18,12 +18,13 @@
 #include "engine/platform/SdkCallLog.h"
 #include "game/GameC.h"
 #include "game/GameTypes.h"
+#include "save/SaveLoadSystem.h"
 
 namespace {
 
 std::function<void(engine::World&)> g_frameHook;
 
-// An explicit --data-dir must be usable: we create it if missing, but write nothing else before
+// An explicit --data-dir must be a folder: we create it if missing, but write nothing else before
 // the run starts. Returns false after printing one line.
 bool CheckExplicitDataDir(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -37,10 +38,7 @@ bool CheckExplicitDataDir(const std::string& dir) {
                      ec.message().c_str());
         return false;
     }
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        std::fprintf(stderr, "spellpath: --data-dir %s: the folder cannot be written\n", dir.c_str());
-        return false;
-    }
+    // A read-only folder is accepted: its saved data is read and the store turns saving off.
     return true;
 }
 
@@ -48,8 +46,10 @@ int CheckContent(const std::string& contentDir) {
     auto lib = engine::ContentLibrary::Create(contentDir);
     engine::ContentErrors errors = lib->CheckAll();
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
-    if (errors.empty()) std::printf("content in %s: no errors\n", contentDir.c_str());
-    else std::printf("content in %s: %zu error(s)\n", contentDir.c_str(), errors.size());
+    if (errors.empty())
+        std::printf("content in %s: no errors\n", contentDir.c_str());
+    else
+        std::printf("content in %s: %zu error(s)\n", contentDir.c_str(), errors.size());
     return errors.empty() ? 0 : 1;
 }
 
@@ -65,10 +65,13 @@ struct LevelTally {
 std::string SceneContentPath(const std::string& file, const std::string& contentDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path rel = fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(contentDir, ec));
+    const fs::path rel =
+        fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(contentDir, ec));
     if (rel.empty() || *rel.begin() == "..") {
-        std::fprintf(stderr, "spellpath: --scene %s: the scene must lie inside the content folder %s (see --content)\n",
-                     file.c_str(), contentDir.c_str());
+        std::fprintf(
+            stderr,
+            "spellpath: --scene %s: the scene must lie inside the content folder %s (see --content)\n",
+            file.c_str(), contentDir.c_str());
         return "";
     }
     return rel.generic_string();
@@ -76,7 +79,9 @@ std::string SceneContentPath(const std::string& file, const std::string& content
 
 }  // namespace
 
-void SetAppFrameHook(std::function<void(engine::World&)> hook) { g_frameHook = std::move(hook); }
+void SetAppFrameHook(std::function<void(engine::World&)> hook) {
+    g_frameHook = std::move(hook);
+}
 
 int RunApp(int argc, char** argv) {
     Options options;
@@ -98,8 +103,9 @@ int RunApp(int argc, char** argv) {
     if (options.seedGiven) engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
-    if (dataDir.empty()) engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
-    if (!prefs.Open(dataDir)) prefs.Open("");  // the store has said why; the game runs without saving
+    if (dataDir.empty())
+        engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
+    prefs.Open(dataDir);  // when saving is off, the store has said why; the game runs on what it read
     if (prefs.SavingEnabled())
         engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
 
@@ -112,7 +118,17 @@ int RunApp(int argc, char** argv) {
         for (const auto& e : errors) std::fprintf(stderr, "spellpath: %s\n", e.Text().c_str());
         return 1;
     }
-    world.SetBuildList(lib->MakeBuildEntries(scenes));
+    // A scene that fails to load later in the run (a level) is bad content all the same.
+    auto sceneFailed = std::make_shared<std::atomic<bool>>(false);
+    std::vector<engine::BuildEntry> entries = lib->MakeBuildEntries(scenes);
+    for (auto& entry : entries) {
+        entry.prepare = [prepare = std::move(entry.prepare), sceneFailed] {
+            engine::SceneRecipe recipe = prepare();
+            if (!recipe.error.empty() || !recipe.build) sceneFailed->store(true);
+            return recipe;
+        };
+    }
+    world.SetBuildList(std::move(entries));
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "spellpath: the main scene %s could not be loaded (see the errors above)\n",
                      scenes.front().c_str());
@@ -122,7 +138,23 @@ int RunApp(int argc, char** argv) {
 
     auto shouldStop = [&] {
         if (g_frameHook) g_frameHook(world);
-        return options.levels > 0 && tally.won + tally.lost >= options.levels;
+        return sceneFailed->load() || (options.levels > 0 && tally.won + tally.lost >= options.levels);
+    };
+    // The end of every run: bad content found on the way, then the last word of the store.
+    auto finish = [&](int code) {
+        if (sceneFailed->load()) {
+            std::fprintf(stderr,
+                         "spellpath: a scene could not be loaded (see the errors above); the run stopped\n");
+            code = 1;
+        }
+        // Changes still waiting for the save window are written now, and the store flushed.
+        if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->NeedSave()) save->SaveData();
+        if (!prefs.Flush()) {
+            std::fprintf(stderr, "spellpath: the last write of %s failed; the latest changes are not saved\n",
+                         prefs.FilePath().c_str());
+            if (code == 0) code = 2;
+        }
+        return code;
     };
     if (!options.headless || !options.screenshot.empty()) {
         WindowOptions window;
@@ -132,16 +164,17 @@ int RunApp(int argc, char** argv) {
         window.screenshot = options.screenshot;
         window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
         const int windowCode = RunWindowed(world, window, shouldStop);
-        if (windowCode != kNoDisplay) return windowCode;
+        if (windowCode != kNoDisplay) return finish(windowCode);
         std::fprintf(stderr, "no display found: running headless\n");
     }
     // Without --frames a headless run stops after a minute of game time, or with --levels after an
     // hour of it, so that a run whose levels never end still ends.
-    long long frames = options.frames > 0 ? options.frames
-                                          : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
+    long long frames = options.frames > 0
+                           ? options.frames
+                           : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
     RunSummary summary = HeadlessRunner::Run(world, frames, options.dt, shouldStop);
     summary.levelsWon = tally.won;
     summary.levelsLost = tally.lost;
     HeadlessRunner::PrintSummary(summary);
-    return 0;
+    return finish(0);
 }

@@ -162,7 +162,7 @@ bool PreferenceStore::Open(const std::string& directory) {
         return false;
     }
     path_ = (fs::path(directory) / kFileName).string();
-    writable_ = ::access(directory.c_str(), W_OK | X_OK) == 0;
+    writable_ = ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
     if (writable_)
         RemoveStaleTemporaries(directory);
     else

@@ -267,6 +267,19 @@ TEST(CommandLine, AWriteThatNeverWorksEndsTheRunWithTwo) {
     }
 }
 
+// A change still waiting for the save window when the run ends is written at exit.
+TEST(CommandLine, AChangeWaitingForTheSaveWindowIsWrittenAtExit) {
+    testing_support::TempDir dir;
+    const std::string data = dir / "run";
+    Result r = RunInProcess({"--headless", "--frames", "20", "--data-dir", data}, [](engine::World& world) {
+        if (world.FrameCount() == 10) SLS::Data().Game.Coins.SetValue(1);  // written at once
+        if (world.FrameCount() == 11) SLS::Data().Game.Coins.SetValue(2);  // waits for the window
+    });
+    ASSERT_EQ(r.code, 0);
+    auto prefs = nlohmann::json::parse(testing_support::ReadFile(data + "/prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(prefs["Data"].get<std::string>())["Game"]["Coins"]["Value"], 2);
+}
+
 TEST(CommandLine, ASceneFileOpensOnItsOwn) {
     testing_support::TempDir dir;
     Result r = RunProgram("--headless --frames 10 --data-dir " + (dir / "d") + " --scene " +

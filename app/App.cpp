@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "app/ContentLocator.h"
 #include "app/EventTrace.h"
@@ -24,12 +26,13 @@
 #include "engine/platform/SdkCallLog.h"
 #include "game/GameC.h"
 #include "game/GameTypes.h"
+#include "save/SaveLoadSystem.h"
 
 namespace {
 
 std::function<void(engine::World&)> g_frameHook;
 
-// An explicit --data-dir must be usable: we create it if missing, but write nothing else before
+// An explicit --data-dir must be a folder: we create it if missing, but write nothing else before
 // the run starts. Returns false after printing one line.
 bool CheckExplicitDataDir(const std::string& dir) {
     namespace fs = std::filesystem;
@@ -43,10 +46,7 @@ bool CheckExplicitDataDir(const std::string& dir) {
                      ec.message().c_str());
         return false;
     }
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        std::fprintf(stderr, "spellpath: --data-dir %s: the folder cannot be written\n", dir.c_str());
-        return false;
-    }
+    // A read-only folder is accepted: its saved data is read and the store turns saving off.
     return true;
 }
 
@@ -151,7 +151,7 @@ int RunApp(int argc, char** argv) {
     const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
     if (dataDir.empty()) engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
-    if (!prefs.Open(dataDir)) prefs.Open("");  // the store has said why; the game runs without saving
+    prefs.Open(dataDir);  // when saving is off, the store has said why; the game runs on what it read
     if (prefs.SavingEnabled())
         engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
 
@@ -164,7 +164,17 @@ int RunApp(int argc, char** argv) {
         for (const auto& e : errors) std::fprintf(stderr, "spellpath: %s\n", e.Text().c_str());
         return 1;
     }
-    world.SetBuildList(lib->MakeBuildEntries(scenes));
+    // A scene that fails to load later in the run (a level) is bad content all the same.
+    auto sceneFailed = std::make_shared<std::atomic<bool>>(false);
+    std::vector<engine::BuildEntry> entries = lib->MakeBuildEntries(scenes);
+    for (auto& entry : entries) {
+        entry.prepare = [prepare = std::move(entry.prepare), sceneFailed] {
+            engine::SceneRecipe recipe = prepare();
+            if (!recipe.error.empty() || !recipe.build) sceneFailed->store(true);
+            return recipe;
+        };
+    }
+    world.SetBuildList(std::move(entries));
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "spellpath: the main scene %s could not be loaded (see the errors above)\n",
                      scenes.front().c_str());
@@ -179,7 +189,23 @@ int RunApp(int argc, char** argv) {
         if (recorder.IsOpen()) recorder.AfterFrame(world);
         if (scripted) script.Feed(static_cast<long long>(world.FrameCount()) + 1);
         if (g_frameHook) g_frameHook(world);
-        return options.levels > 0 && tally.won + tally.lost >= options.levels;
+        return sceneFailed->load() || (options.levels > 0 && tally.won + tally.lost >= options.levels);
+    };
+    // The end of every run: bad content found on the way, then the last word of the store.
+    auto finish = [&](int code) {
+        if (sceneFailed->load()) {
+            std::fprintf(stderr,
+                         "spellpath: a scene could not be loaded (see the errors above); the run stopped\n");
+            code = 1;
+        }
+        // Changes still waiting for the save window are written now, and the store flushed.
+        if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->NeedSave()) save->SaveData();
+        if (!prefs.Flush()) {
+            std::fprintf(stderr, "spellpath: the last write of %s failed; the latest changes are not saved\n",
+                         prefs.FilePath().c_str());
+            if (code == 0) code = 2;
+        }
+        return code;
     };
     if (!options.headless || !options.screenshot.empty()) {
         WindowOptions window;
@@ -190,7 +216,7 @@ int RunApp(int argc, char** argv) {
         window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
         recorder.SetRecordDeltas(true);
         const int windowCode = RunWindowed(world, window, shouldStop);
-        if (windowCode != kNoDisplay) return windowCode;
+        if (windowCode != kNoDisplay) return finish(windowCode);
         std::fprintf(stderr, "no display found: running headless\n");
         recorder.SetRecordDeltas(replayedSteps);
     }
@@ -209,5 +235,5 @@ int RunApp(int argc, char** argv) {
     summary.levelsWon = tally.won;
     summary.levelsLost = tally.lost;
     HeadlessRunner::PrintSummary(summary);
-    return 0;
+    return finish(0);
 }

@@ -26,8 +26,9 @@ struct Options {
 };
 
 // Parses the command line. Returns -1 to go on, else the exit code (0 after --help, 1 after a
-// usage error, which has been printed as one line on stderr).
+// usage error, which has been printed as one line on stderr). Numbers must be plain decimals.
 int ParseOptions(int argc, char** argv, Options& options);
 
-// The default data directory: $XDG_DATA_HOME/spellpath, else ~/.local/share/spellpath.
+// The default data directory: $XDG_DATA_HOME/spellpath (when that is an absolute path), else
+// ~/.local/share/spellpath.
 std::string DefaultDataDir();

@@ -2,6 +2,7 @@
 // Depends on: engine (World, Input, SdlWindow, SceneRenderer, DebugOverlay, Screenshot, Log).
 #include "app/WindowRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -44,7 +45,9 @@ WindowLoopResult RunWindowLoop(engine::World& world, engine::Window& window, lon
         const glm::ivec2 size = window.DrawableSize();
         engine::Input::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
         const auto frameStart = Clock::now();
-        const double delta = std::chrono::duration<double>(frameStart - last).count();
+        // A stall (a dragged window, a debugger) must not become one huge step of the game.
+        const double delta = std::min(std::chrono::duration<double>(frameStart - last).count(),
+                                      static_cast<double>(world.Clock().maximumDelta));
         last = frameStart;
         world.Step(delta);
         ++result.frames;

@@ -62,7 +62,7 @@ void World::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
 // One frame. Each line is one phase; see the header for the contract.
 
 void World::Step(double unscaledDelta) {
-    AdvanceTime(unscaledDelta);  // 1. unscaled delta (capped), scaled delta, frame count
+    AdvanceTime(unscaledDelta);  // 1. unscaled delta, scaled delta, frame count
     RunInputPhase();             // 2. platform events, pointer state, UI pointer events
     RunStartPhase();             // 3. Start of components created or enabled since the last one
     RunPhysicsPhase();           // 4. bodies stepped, contacts delivered
@@ -74,8 +74,8 @@ void World::Step(double unscaledDelta) {
 }
 
 void World::AdvanceTime(double unscaledDelta) {
-    double d = std::clamp(unscaledDelta, 0.0, static_cast<double>(clock_.maximumDelta));
-    if (!std::isfinite(d)) d = 0.0;
+    // The step is taken as given; the window's real clock is capped by its runner.
+    double d = std::isfinite(unscaledDelta) ? std::max(unscaledDelta, 0.0) : 0.0;
     clock_.unscaledDelta = d;
     clock_.delta = d * static_cast<double>(clock_.timeScale);
     clock_.seconds += clock_.delta;

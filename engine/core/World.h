@@ -47,7 +47,7 @@ struct WorldClock {
     double seconds = 0.0;
     double unscaledSeconds = 0.0;
     float timeScale = 1.0f;
-    float maximumDelta = 1.0f / 3.0f;
+    float maximumDelta = 1.0f / 3.0f;  // cap of a window's real clock (not of a fixed step)
     uint64_t frameCount = 0;
     int targetFrameRate = -1;
 };

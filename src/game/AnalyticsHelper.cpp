@@ -1,7 +1,10 @@
 // AnalyticsHelper: progression reports and the analytics level counter.
 #include "game/AnalyticsHelper.h"
 
+#include <limits>
+
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/platform/AnalyticsSdk.h"
@@ -17,24 +20,40 @@ const engine::Color kGreen{0, 1, 0, 1};
 
 bool AnalyticsHelper::_levelWasStarted = false;
 // A new world is a new run of the game: the flag starts clear again.
-const bool AnalyticsHelper::resetHookInstalled = (engine::World::AddResetHook(&AnalyticsHelper::ResetForNewWorld), true);
+const bool AnalyticsHelper::resetHookInstalled =
+    (engine::World::AddResetHook(&AnalyticsHelper::ResetForNewWorld), true);
 
-void AnalyticsHelper::ResetForNewWorld() { _levelWasStarted = false; }
+void AnalyticsHelper::ResetForNewWorld() {
+    _levelWasStarted = false;
+}
 
 void AnalyticsHelper::Init() {
     engine::AnalyticsSdk::Initialize();
-    if (engine::SocialSdk::IsInitialized()) engine::SocialSdk::ActivateApp();
-    else engine::SocialSdk::Init([] { engine::SocialSdk::ActivateApp(); });
+    if (engine::SocialSdk::IsInitialized())
+        engine::SocialSdk::ActivateApp();
+    else
+        engine::SocialSdk::Init([] { engine::SocialSdk::ActivateApp(); });
     engine::DebugLogWindow::Write("Init", "", kCategory, kGreen);
 }
 
-int AnalyticsHelper::GetCurrentLevelIndex() { return engine::PreferenceStore::Current().GetInt(kLevelKey, 1); }
+int AnalyticsHelper::GetCurrentLevelIndex() {
+    return engine::PreferenceStore::Current().GetInt(kLevelKey, 1);
+}
 
-std::string AnalyticsHelper::GetCurrentLevelName() { return engine::Format("Level_{0}", GetCurrentLevelIndex()); }
+std::string AnalyticsHelper::GetCurrentLevelName() {
+    return engine::Format("Level_{0}", GetCurrentLevelIndex());
+}
 
 void AnalyticsHelper::IncrementLevel() {
     auto& prefs = engine::PreferenceStore::Current();
-    prefs.SetInt(kLevelKey, GetCurrentLevelIndex() + 1);
+    const int index = GetCurrentLevelIndex();
+    // The counter is stored as a 32-bit number: at the top of the range it stays there.
+    if (index == std::numeric_limits<int>::max()) {
+        engine::Log::Warning(std::string("AnalyticsHelper: the level counter \"") + kLevelKey +
+                             "\" is at its highest, " + std::to_string(index) + "; it stays there");
+        return;
+    }
+    prefs.SetInt(kLevelKey, index + 1);
     prefs.Flush();
 }
 

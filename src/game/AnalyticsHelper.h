@@ -1,6 +1,7 @@
 // AnalyticsHelper: reports level progression to the analytics service (start, complete, fail)
 // with its own level counter "AH_GA_Level" in the preference store, and writes a line to the
-// debug log window for each report.
+// debug log window for each report. The counter is 32-bit: at the top of its range it stays there
+// (with a warning) instead of wrapping.
 #pragma once
 
 #include <string>

@@ -1,16 +1,22 @@
 // GameC: start-up, the level life cycle and the game's events.
 #include "game/GameC.h"
 
-#include "util/SingletonSlot.h"
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/AnalyticsHelper.h"
 #include "routines/CoroutineTemplate.h"
 #include "save/SLS.h"
+#include "util/SingletonSlot.h"
 
 engine::Ref<GameC> GameC::Instance;
 
-void GameC::RegisterType(engine::TypeRegistry& r) { r.Component<GameC>("GameC"); }
+void GameC::RegisterType(engine::TypeRegistry& r) {
+    r.Component<GameC>("GameC");
+}
 
 void GameC::Awake() {
     ClaimInstance(Instance, this);
@@ -35,12 +41,23 @@ void GameC::LoadLevel() {
 }
 
 void GameC::UnloadLevel(bool nextLvl) {
-    if (nextLvl) SLS::Data().Game.Level.SetValue(SLS::Data().Game.Level.Value() + 1);
+    if (!nextLvl) return;
+    auto& level = SLS::Data().Game.Level;
+    // The stored level is 32-bit: at the top of the range it stays where it is.
+    if (level.Value() == std::numeric_limits<int>::max()) {
+        engine::Log::Warning("GameC: the level number " + std::to_string(level.Value()) +
+                                 " is the highest there is; the level is played again",
+                             this);
+        return;
+    }
+    level.SetValue(level.Value() + 1);
 }
 
 void GameC::LevelEnd(bool playerWin) {
-    if (playerWin) AnalyticsHelper::CompleteLevel();
-    else AnalyticsHelper::FailLevel();
+    if (playerWin)
+        AnalyticsHelper::CompleteLevel();
+    else
+        AnalyticsHelper::FailLevel();
     OnLevelEnd.Raise(playerWin);
 }
 
@@ -54,8 +71,18 @@ void GameC::RestartLevel() {
     OnLevelRestart.Raise();
 }
 
-void GameC::EnemiesGame(bool status) { OnEnemiesGame.Raise(status); }
-void GameC::StageStart() { OnStageStart.Raise(); }
-void GameC::StageEnd() { OnStageEnd.Raise(); }
-void GameC::TutorialStart(int level) { OnTutorialStart.Raise(level); }
-void GameC::PerfectKill() { OnPerfectKill.Raise(); }
+void GameC::EnemiesGame(bool status) {
+    OnEnemiesGame.Raise(status);
+}
+void GameC::StageStart() {
+    OnStageStart.Raise();
+}
+void GameC::StageEnd() {
+    OnStageEnd.Raise();
+}
+void GameC::TutorialStart(int level) {
+    OnTutorialStart.Raise(level);
+}
+void GameC::PerfectKill() {
+    OnPerfectKill.Raise();
+}

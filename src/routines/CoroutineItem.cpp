@@ -16,6 +16,11 @@ void CoroutineItem::Start() {
         engine::Log::Error("CoroutineItem: the owner of the routine is gone; the job was not started");
         return;
     }
+    if (handle.IsRunning()) {
+        // A routine runs once at a time; the running one keeps its handle so Stop still reaches it.
+        engine::Log::Warning("CoroutineItem: Start on a job that is still running does nothing", o);
+        return;
+    }
     handle = o->StartRoutine(routine);
 }
 

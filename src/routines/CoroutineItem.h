@@ -18,6 +18,9 @@ public:
     virtual ~CoroutineItem() = default;
 
     // Runs the routine as a frame routine of the owner; its first step runs inside this call.
+    // A second Start while the job still runs does nothing (with a warning): the item keeps the
+    // running job's handle, so Stop still stops it. After the job has ended or been stopped,
+    // Start runs it again from where it stands.
     virtual void Start();
     // Stops the frame routine, if it was started; no callback of the job runs.
     void Stop();

@@ -1,7 +1,10 @@
 // SaveLoadData: the stored form of the record.
 #include "save/SaveLoadData.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/PreferenceStore.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -9,9 +12,26 @@ namespace {
 template <class T>
 Json Leaf(const StoredValue<T>& v) {
     Json j = Json::object();
-    if constexpr (std::is_same_v<T, IntList>) j["Value"] = *v.Value();
-    else j["Value"] = v.Value();
+    if constexpr (std::is_same_v<T, IntList>)
+        j["Value"] = *v.Value();
+    else
+        j["Value"] = v.Value();
     return j;
+}
+
+// Deeper than any record (four levels), shallow enough to reject a hostile text before parsing.
+constexpr int kMaxNesting = 32;
+
+// An integer that fits the record's 32-bit members; anything else (a fraction, 2^64-1) does not.
+bool ReadInt32(const Json& x, int& out) {
+    if (x.is_number_unsigned()) {
+        if (x.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) return false;
+    } else if (!x.is_number_integer() || x.get<std::int64_t>() < INT32_MIN ||
+               x.get<std::int64_t>() > INT32_MAX) {
+        return false;
+    }
+    out = static_cast<int>(x.get<std::int64_t>());
+    return true;
 }
 
 // Reads parent[name]["Value"] into v when it has the right type.
@@ -20,10 +40,9 @@ void ReadInt(const Json& parent, const char* name, const std::string& where, Sto
     if (!parent.contains(name)) return;
     const Json& leaf = parent[name];
     if (!leaf.is_object() || !leaf.contains("Value")) return problems.push_back(where + "." + name);
-    const Json& x = leaf["Value"];
-    if (!x.is_number_integer() || x.get<long long>() < INT32_MIN || x.get<long long>() > INT32_MAX)
-        return problems.push_back(where + "." + name);
-    v.Load(x.get<int>());
+    int n = 0;
+    if (!ReadInt32(leaf["Value"], n)) return problems.push_back(where + "." + name);
+    v.Load(n);
 }
 
 void ReadBool(const Json& parent, const char* name, const std::string& where, StoredValue<bool>& v,
@@ -43,8 +62,9 @@ void ReadList(const Json& parent, const char* name, const std::string& where, St
         return problems.push_back(where + "." + name);
     auto list = std::make_shared<std::vector<int>>();
     for (const auto& x : leaf["Value"]) {
-        if (!x.is_number_integer()) return problems.push_back(where + "." + name);
-        list->push_back(x.get<int>());
+        int n = 0;
+        if (!ReadInt32(x, n)) return problems.push_back(where + "." + name);
+        list->push_back(n);
     }
     v.Load(list);
 }
@@ -72,6 +92,7 @@ std::string SaveLoadData::ToJson() const {
 }
 
 bool SaveLoadData::FromJson(const std::string& text, std::vector<std::string>& problems) {
+    if (!engine::JsonNestingAtMost(text, kMaxNesting)) return false;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     if (const Json* g = Part(j, "Game", problems)) {
@@ -83,6 +104,7 @@ bool SaveLoadData::FromJson(const std::string& text, std::vector<std::string>& p
         ReadBool(*s, "SoundEnabled", "Settings", Settings.SoundEnabled, problems);
         ReadBool(*s, "VibrationEnabled", "Settings", Settings.VibrationEnabled, problems);
     }
-    if (const Json* t = Part(j, "TutorialData", problems)) ReadList(*t, "Passed", "TutorialData", TutorialData.Passed, problems);
+    if (const Json* t = Part(j, "TutorialData", problems))
+        ReadList(*t, "Passed", "TutorialData", TutorialData.Passed, problems);
     return true;
 }

@@ -1,12 +1,12 @@
 // SaveLoadSystem: loading at creation, the throttled save window, forced writes.
 #include "save/SaveLoadSystem.h"
 
-#include "util/SingletonSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PreferenceStore.h"
+#include "util/SingletonSlot.h"
 
 engine::Ref<SaveLoadSystem> SaveLoadSystem::Instance;
 
@@ -26,8 +26,20 @@ void SaveLoadSystem::Awake() {
 
 void SaveLoadSystem::LoadRecord() {
     auto& prefs = engine::PreferenceStore::Current();
-    std::string text = prefs.GetString(DataKey, "");
     auto record = std::make_unique<SaveLoadData>();
+    if (prefs.HasKey(DataKey) && !prefs.IsString(DataKey)) {
+        // A number where the record's text belongs: nothing to read, but keep what was there.
+        const std::string text = prefs.ValueText(DataKey);
+        prefs.SetString(CorruptDataKey, text);
+        engine::Log::Warning(
+            std::string("SaveLoadSystem: the stored record could not be read (it is the number ") + text +
+                ", not a saved record; the default record is used); a copy is kept under \"" +
+                CorruptDataKey + "\"",
+            this);
+        data = std::move(record);
+        return;
+    }
+    std::string text = prefs.GetString(DataKey, "");
     if (!text.empty()) {
         std::vector<std::string> problems;
         bool readable = record->FromJson(text, problems);
@@ -35,11 +47,12 @@ void SaveLoadSystem::LoadRecord() {
         if (!readable || !problems.empty()) {
             // Keep the text we could not read: the record goes on with defaults where needed.
             prefs.SetString(CorruptDataKey, text);
-            std::string what = readable ? "members with the wrong type use their defaults:" : "it is not a saved record;";
+            std::string what = readable ? "members with the wrong type or out of range use their defaults:"
+                                        : "it is not a saved record;";
             for (const auto& p : problems) what += " " + p;
             engine::Log::Warning(std::string("SaveLoadSystem: the stored record could not be read (") + what +
-                                     (readable ? ")" : " the default record is used)") + "; a copy is kept under \"" +
-                                     CorruptDataKey + "\"",
+                                     (readable ? ")" : " the default record is used)") +
+                                     "; a copy is kept under \"" + CorruptDataKey + "\"",
                                  this);
         }
     }

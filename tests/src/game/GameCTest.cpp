@@ -1,9 +1,13 @@
 // The game controller: start-up, level life cycle and the analytics reports that go with it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include "src/GameFixture.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/DebugLogWindow.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdkCallLog.h"
 #include "game/AnalyticsHelper.h"
 #include "game/GameC.h"
@@ -22,10 +26,12 @@ protected:
     std::vector<std::string> Progression() {
         std::vector<std::string> out;
         for (const auto& c : engine::SdkCallLog::Current().Calls()) {
-            if (c["event"] == "progression") out.push_back(c["status"].get<std::string>() + ":" + c["p2"].get<std::string>());
+            if (c["event"] == "progression")
+                out.push_back(c["status"].get<std::string>() + ":" + c["p2"].get<std::string>());
         }
         return out;
     }
+
 public:
     std::vector<std::string> journal;
     void OnStart(int level) { journal.push_back("start " + std::to_string(level)); }
@@ -52,7 +58,9 @@ TEST_F(Game, StartUpRunsOnTheFrameAfterTheFirstFrameAndStartsTheSavedLevel) {
     EXPECT_EQ(calls[0].dump(), R"({"frame":2,"sdk":"analytics","event":"init"})");
     EXPECT_EQ(calls[1]["sdk"], "social");
     EXPECT_EQ(calls[2]["event"], "activate_app");
-    EXPECT_EQ(calls[3].dump(), R"({"frame":2,"sdk":"analytics","event":"progression","status":"start","p1":"Game","p2":"Level_1"})");
+    EXPECT_EQ(
+        calls[3].dump(),
+        R"({"frame":2,"sdk":"analytics","event":"progression","status":"start","p1":"Game","p2":"Level_1"})");
     auto entries = engine::DebugLogWindow::Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].key, "Init");
@@ -87,20 +95,34 @@ TEST_F(Game, AnalyticsSequences) {
              g.LevelEnd(true);
              g.NextLevel();
          },
-         {"start:Level_1", "complete:Level_1", "start:Level_2"}, 1, 2, 1},
+         {"start:Level_1", "complete:Level_1", "start:Level_2"},
+         1,
+         2,
+         1},
         {"loss then restart",
          [](GameC& g) {
              g.LevelEnd(false);
              g.RestartLevel();
          },
-         {"start:Level_1", "fail:Level_1", "start:Level_1"}, 0, 1, 1},
-        {"restart without a level end", [](GameC& g) { g.RestartLevel(); }, {"start:Level_1", "start:Level_1"}, 0, 1, 0},
+         {"start:Level_1", "fail:Level_1", "start:Level_1"},
+         0,
+         1,
+         1},
+        {"restart without a level end",
+         [](GameC& g) { g.RestartLevel(); },
+         {"start:Level_1", "start:Level_1"},
+         0,
+         1,
+         0},
         {"two level ends for one level",
          [](GameC& g) {
              g.LevelEnd(true);
              g.LevelEnd(false);
          },
-         {"start:Level_1", "complete:Level_1"}, 0, 2, 2},
+         {"start:Level_1", "complete:Level_1"},
+         0,
+         2,
+         2},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +143,22 @@ TEST_F(Game, AnalyticsSequences) {
         EXPECT_EQ(ends, c.levelEnds);
         GameC::Instance->OnLevelEnd.Remove(&counter, &EndCounter::On);
     }
+}
+
+// Both numbers are 32-bit as stored: at the top of the range they stay there, with a warning.
+TEST_F(Game, TheTopOfTheLevelRangeIsWhereTheNumbersStay) {
+    constexpr int top = std::numeric_limits<int>::max();
+    engine::PreferenceStore::Current().SetInt("AH_GA_Level", top);
+    Step(2);
+    SLS::Data().Game.Level.SetValue(top);
+    engine::Log::Clear();
+    game().LevelEnd(true);
+    game().NextLevel();
+    EXPECT_EQ(SLS::Data().Game.Level.Value(), top);
+    EXPECT_EQ(engine::PreferenceStore::Current().GetInt("AH_GA_Level", 1), top);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "GameC: the level number 2147483647"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "AnalyticsHelper: the level counter"));
+    EXPECT_EQ(Progression().back(), "start:Level_2147483647");
 }
 
 TEST_F(Game, RestartRaisesLevelStartBeforeLevelRestart) {

@@ -22,7 +22,8 @@ protected:
     std::function<void(float)> Values() {
         return [this](float v) {
             char buf[48];
-            std::snprintf(buf, sizeof buf, "%llu:%g", static_cast<unsigned long long>(engine::World::Current()->FrameCount()), v);
+            std::snprintf(buf, sizeof buf, "%llu:%g",
+                          static_cast<unsigned long long>(engine::World::Current()->FrameCount()), v);
             events.push_back(buf);
         };
     }
@@ -46,20 +47,28 @@ TEST_F(Timed, InterpolationSeriesAtAQuarterSecondFrame) {
     };
     std::vector<Case> cases = {
         {"plain", nullptr, 6, {"0:0", "1:0.25", "2:0.5", "3:0.75", "4:1", "4:end"}},
-        {"ping-pong", with([](Settings& s) { s.pingPong = true; }), 10,
+        {"ping-pong",
+         with([](Settings& s) { s.pingPong = true; }),
+         10,
          {"0:0", "1:0.25", "2:0.5", "3:0.75", "4:1", "5:0.75", "6:0.5", "7:0.25", "8:0", "8:end"}},
-        {"delay with the flag", with([](Settings& s) {
+        {"delay with the flag",
+         with([](Settings& s) {
              s.delay = 0.5f;
              s.invokeOnceBeforeDelay = true;
          }),
-         8, {"0:0", "2:0", "3:0.25", "4:0.5", "5:0.75", "6:1", "6:end"}},
-        {"delay without the flag", with([](Settings& s) { s.delay = 0.5f; }), 8,
+         8,
+         {"0:0", "2:0", "3:0.25", "4:0.5", "5:0.75", "6:1", "6:end"}},
+        {"delay without the flag",
+         with([](Settings& s) { s.delay = 0.5f; }),
+         8,
          {"2:0", "3:0.25", "4:0.5", "5:0.75", "6:1", "6:end"}},
-        {"repeat with an interval", with([](Settings& s) {
+        {"repeat with an interval",
+         with([](Settings& s) {
              s.repeat = true;
              s.interval = 2.0f;
          }),
-         14, {"0:0", "1:0.25", "2:0.5", "3:0.75", "4:1", "4:end", "12:0", "13:0.25", "14:0.5"}},
+         14,
+         {"0:0", "1:0.25", "2:0.5", "3:0.75", "4:1", "4:end", "12:0", "13:0.25", "14:0.5"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,7 +106,8 @@ TEST_F(Timed, ZeroTimeAndOvershootingCurves) {
     auto over = std::make_shared<Settings>();
     over->curve = engine::AnimationCurve({{0, 0, 0, 0}, {0.5f, 1.2f, 0, 0}, {1, 1, 0, 0}});
     std::vector<float> got;
-    CoroutineTemplate::LerpCoroutine(owner, 1.0f, 2.0f, 4.0f, [&](float v) { got.push_back(v); }, {}, over);
+    CoroutineTemplate::LerpCoroutine(
+        owner, 1.0f, 2.0f, 4.0f, [&](float v) { got.push_back(v); }, {}, over);
     Quarter(4);
     ASSERT_EQ(got.size(), 5u);
     EXPECT_NEAR(got[2], 4.4f, 1e-5);
@@ -107,7 +117,8 @@ TEST_F(Timed, ZeroTimeAndOvershootingCurves) {
 TEST_F(Timed, TypedInterpolationsFixTheirEndsWhenBuilt) {
     engine::Vec3 start(1, 0, 0), end(3, 0, 0);
     std::vector<engine::Vec3> got;
-    auto item = CoroutineTemplate::LerpCoroutine(owner, 1.0f, start, end, [&](engine::Vec3 v) { got.push_back(v); });
+    auto item =
+        CoroutineTemplate::LerpCoroutine(owner, 1.0f, start, end, [&](engine::Vec3 v) { got.push_back(v); });
     start = engine::Vec3(100);  // the job copied its ends
     Quarter(4);
     ASSERT_EQ(got.size(), 5u);
@@ -153,6 +164,21 @@ TEST_F(Timed, Repetitions) {
     EXPECT_EQ(log, (std::vector<std::string>{"22:0", "26:1", "30:2", "34:3"}));
 }
 
+// A second Start on a running job changes nothing: Stop still reaches the running routine.
+TEST_F(Timed, ASecondStartKeepsTheRunningJobStoppable) {
+    int calls = 0;
+    auto endless = CoroutineTemplate::RepeatCoroutine(owner, 1.0f, [&](int) { ++calls; });
+    const engine::RoutineHandle first = endless->Handle();
+    endless->Start();
+    EXPECT_TRUE(endless->Handle().IsRunning());
+    EXPECT_EQ(endless->Handle().Run(), first.Run());
+    Quarter(8);
+    EXPECT_EQ(calls, 3);
+    endless->Stop();
+    Quarter(8);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(Timed, WaitsAndStops) {
     bool ran = false;
     auto item = CoroutineTemplate::WaitAndDoCoroutine(owner, 0.5f, [&] { ran = true; });
@@ -183,7 +209,8 @@ TEST_F(Timed, TimeScaleSlowsAndFreezesEveryJob) {
         engine::Time::SetTimeScale(c.scale);
         engine::Component* o = &engine::CreateObject("O").AddComponent<engine::Component>();
         int endedAt = -1;
-        CoroutineTemplate::LerpCoroutine(o, 1.0f, [](float) {}, [&] { endedAt = static_cast<int>(engine::Time::FrameCount()); });
+        CoroutineTemplate::LerpCoroutine(
+            o, 1.0f, [](float) {}, [&] { endedAt = static_cast<int>(engine::Time::FrameCount()); });
         bool waited = false;
         CoroutineTemplate::WaitAndDoCoroutine(o, 1.0f, [&] { waited = true; });
         for (int i = 0; i < 40 && endedAt < 0; ++i) world.Step(0.25);

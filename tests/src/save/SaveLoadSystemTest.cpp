@@ -2,6 +2,8 @@
 // save window.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PreferenceStore.h"
@@ -134,9 +136,20 @@ TEST_F(Save, AnUnreadableRecordIsKeptAndTheGameGoesOn) {
         int level;          // what Level reads afterwards
         bool soundEnabled;  // and SoundEnabled
     };
-    for (Case c : {Case{"not json at all", 0, true}, Case{"[1,2,3]", 0, true},
-                   Case{R"({"Game":{"Level":{"Value":"seven"},"Coins":{"Value":3}},"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
-                   Case{R"({"Game":5,"Settings":{"SoundEnabled":{"Value":false}}})", 0, false}}) {
+    for (
+        Case c :
+        {Case{"not json at all", 0, true}, Case{"[1,2,3]", 0, true},
+         Case{
+             R"({"Game":{"Level":{"Value":"seven"},"Coins":{"Value":3}},"Settings":{"SoundEnabled":{"Value":false}}})",
+             0, false},
+         Case{R"({"Game":5,"Settings":{"SoundEnabled":{"Value":false}}})", 0, false},
+         // Numbers that do not fit the 32-bit members are not read as other numbers.
+         Case{R"({"Game":{"Level":{"Value":18446744073709551615}}})", 0, true},
+         Case{R"({"Game":{"Level":{"Value":2147483648}}})", 0, true},
+         Case{R"({"Game":{"Coins":{"Value":-2147483649},"Level":{"Value":6}}})", 6, true},
+         Case{R"({"Game":{"Level":{"Value":2}},"TutorialData":{"Passed":{"Value":[1,10000000000]}}})", 2,
+              true},
+         Case{R"({"Game":{"Level":{"Value":1.5}}})", 0, true}}) {
         SCOPED_TRACE(c.stored);
         engine::World world;
         engine::Log::Clear();
@@ -146,7 +159,39 @@ TEST_F(Save, AnUnreadableRecordIsKeptAndTheGameGoesOn) {
         EXPECT_EQ(SLS::Data().Settings.SoundEnabled.Value(), c.soundEnabled);
         EXPECT_EQ(engine::PreferenceStore::Current().GetString("Data.corrupt"), c.stored);
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "could not be read"));
+        EXPECT_TRUE(SLS::Data().TutorialData.Passed.Value()->empty());
     }
+}
+
+// "Data" holding a number rather than the record's text: warned about and kept, not dropped.
+TEST_F(Save, ARecordThatIsANumberIsKeptAndWarnedAbout) {
+    struct Case {
+        std::function<void(engine::PreferenceStore&)> store;
+        const char* kept;
+    };
+    for (const Case& c : {Case{[](engine::PreferenceStore& p) { p.SetInt("Data", 5); }, "5"},
+                          Case{[](engine::PreferenceStore& p) { p.SetFloat("Data", 1.5f); }, "1.5"}}) {
+        SCOPED_TRACE(c.kept);
+        engine::World world;
+        engine::Log::Clear();
+        c.store(engine::PreferenceStore::Current());
+        engine::CreateObject("Save System").AddComponent<SaveLoadSystem>();
+        EXPECT_EQ(SLS::Data().Game.Level.Value(), 0);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "could not be read"));
+        EXPECT_EQ(engine::PreferenceStore::Current().GetString("Data.corrupt"), c.kept);
+        SLS::Save();
+        EXPECT_EQ(engine::PreferenceStore::Current().GetString("Data.corrupt"), c.kept);
+    }
+}
+
+// A stored text nested far deeper than any record is rejected before it is parsed.
+TEST_F(Save, ADeeplyNestedRecordIsNotARecord) {
+    SaveLoadData d;
+    std::vector<std::string> problems;
+    const std::string deep = R"({"Extra":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(d.FromJson(deep, problems));
+    EXPECT_TRUE(d.FromJson(R"({"Extra":[[[[1]]]],"Game":{"Level":{"Value":3}}})", problems));
+    EXPECT_EQ(d.Game.Level.Value(), 3);
 }
 
 TEST_F(Save, ASecondSystemKeepsItsOwnCopyAndLeavesTheInstance) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/WorldModule.h"
@@ -22,8 +23,8 @@ namespace engine {
 
 // The keys the game uses: arrows and space stand in for swipes and a touch, F1 shows the debug
 // log window.
-enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, F1 };
-inline constexpr int kKeyCount = 8;
+enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, F1, Backspace };
+inline constexpr int kKeyCount = 9;
 
 class Input : public WorldModule {
 public:
@@ -66,6 +67,11 @@ public:
     static void InjectTouchMove(int64_t finger, const Vec2& position);
     static void InjectTouchUp(int64_t finger, const Vec2& position);
     static void InjectKey(Key key, bool down);
+    // Typed text (UTF-8), as the window's text input delivers it; read back with TextInput()
+    // in the frame that applies it.
+    static void InjectText(const std::string& utf8);
+    // The text typed this frame (empty when none).
+    static const std::string& TextInput();
     // Forgets the held state of every control, as when the window loses focus (a release
     // outside the window would never arrive). Queued like the other events.
     static void InjectReleaseAll();
@@ -82,6 +88,7 @@ private:
         TouchMove,
         TouchUp,
         Key,
+        Text,
         ReleaseAll
     };
     struct QueuedEvent {
@@ -90,6 +97,7 @@ private:
         int64_t finger = 0;
         Key key = Key::Space;
         bool down = false;
+        std::string text = {};
     };
     struct Finger {
         int64_t id;
@@ -122,6 +130,7 @@ private:
     std::array<bool, kKeyCount> keyDown_{};
     std::array<bool, kKeyCount> keyUp_{};
     std::array<bool, kKeyCount> keyChanged_{};
+    std::string typed_;
 
     Quat gyroAttitude_ = IdentityQuat();
     Vec3 gyroRate_{0.0f};

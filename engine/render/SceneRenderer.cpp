@@ -92,7 +92,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Attach(std::string& error) {
     if (attached_) return true;
-    if (!BuildGlObjects(error)) {
+    if (!BuildGlObjects(error) || !ui_.Attach(error)) {
         Detach();  // whatever was made before the failure
         return false;
     }
@@ -166,6 +166,7 @@ bool SceneRenderer::BuildGlObjects(std::string& error) {
 }
 
 void SceneRenderer::Detach() {
+    ui_.Detach();
     gpu_.Release();
     for (auto& kind : meshPrograms_) {
         for (GlProgram& p : kind) p.Release();
@@ -300,8 +301,12 @@ void SceneRenderer::Render() {
             DrawParticles(view);
             DrawBars(view);
         }
+        ui_.DrawWorldCanvases(world_, view, frame_);
     }
     glBindVertexArray(0);
+    ui_.DrawScreenCanvases(world_, view, frame_);
+    current_ = nullptr;
+    currentBucket_ = -1;
     for (RenderPass* pass : passes_) {
         pass->Draw(view);
         current_ = nullptr;

@@ -220,3 +220,39 @@ TEST_F(UiContent, ASpriteFileThatIsNotAnImageIsAnError) {
 }
 
 }  // namespace
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiTween.h"
+
+namespace {
+
+class UiTweens : public UiTest {};
+
+TEST_F(UiTweens, FadesMovesAndSlidersReachTheirEndsAndStopWithTheirTarget) {
+    engine::SceneObject& o = Element("Cover", {0, 0}, {100, 100});
+    auto& image = *o.GetComponent<engine::Image>();
+    image.color = engine::Color::Black();
+    auto& group = o.AddComponent<engine::CanvasGroup>();
+    auto& slider = o.AddComponent<engine::Slider>();
+    engine::UiTween::Fade(image, 0.0f, 0.5f).SetEase(engine::Ease::Linear);
+    engine::UiTween::Fade(group, 0.25f, 0.5f);
+    engine::UiTween::AnchorPos(engine::RectTransform::Of(o), {40, 80}, 0.5f);
+    engine::UiTween::Value(slider, 0.75f, 0.5f);
+    Step(16, 1.0 / 60.0);
+    EXPECT_GT(image.color.a, 0.0f);
+    EXPECT_LT(image.color.a, 1.0f);
+    EXPECT_EQ(image.color.r, 0.0f) << "a fade keeps the colour";
+    Step(30, 1.0 / 60.0);
+    EXPECT_EQ(image.color.a, 0.0f);
+    EXPECT_FLOAT_EQ(group.alpha, 0.25f);
+    EXPECT_EQ(engine::RectTransform::Of(o).anchoredPosition, Vec2(40, 80));
+    EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
+
+    engine::UiTween::Fade(image, 1.0f, 1.0f);
+    Step();
+    engine::Destroy(&o);
+    Step(90, 1.0 / 60.0);
+    EXPECT_EQ(engine::Tween::RunningCount(), 0);
+}
+
+}  // namespace

@@ -52,9 +52,11 @@ bool UiRenderer::Attach(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
@@ -66,8 +68,8 @@ bool UiRenderer::Attach(std::string& error) {
         std::copy(idx, idx + 6, &indices_[static_cast<size_t>(q) * 6]);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
+                 indices_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     attached_ = true;
     return true;
@@ -107,7 +109,8 @@ uint32_t UiRenderer::TextureHandle(const UiTexture& tex) {
         if (!t.handle) glGenTextures(1, &t.handle);
         glBindTexture(GL_TEXTURE_2D, t.handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width, tex.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex.pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width, tex.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     tex.pixels.data());
         const GLint filter = tex.filterNearest ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -142,7 +145,8 @@ void UiRenderer::DrawCanvases(const UiDrawList& list, const RenderView& view, bo
         }
         Mat4 m;
         if (!worldSpace) {
-            m = glm::ortho(0.0f, static_cast<float>(view.viewport.x), 0.0f, static_cast<float>(view.viewport.y));
+            m = glm::ortho(0.0f, static_cast<float>(view.viewport.x), 0.0f,
+                           static_cast<float>(view.viewport.y));
         } else if (c.faceCamera) {
             // Keep the canvas's origin and size, turn it to face the camera.
             const Vec3 origin(c.model[3]);
@@ -166,8 +170,10 @@ void UiRenderer::DrawCanvases(const UiDrawList& list, const RenderView& view, bo
                 // GL ES 3.0 has no base vertex: point the attributes at the batch instead.
                 glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
                 const size_t base = static_cast<size_t>(baseVertex) * sizeof(UiVertex);
-                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(base + offsetof(UiVertex, x)));
-                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(base + offsetof(UiVertex, u)));
+                glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                      reinterpret_cast<void*>(base + offsetof(UiVertex, x)));
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                      reinterpret_cast<void*>(base + offsetof(UiVertex, u)));
                 glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                                       reinterpret_cast<void*>(base + offsetof(UiVertex, rgba)));
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr);

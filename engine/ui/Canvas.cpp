@@ -43,7 +43,8 @@ void Canvas::OnDisable() {
 
 void Canvas::RegisterType(TypeRegistry& r) {
     EnumRegistry::Register<CanvasRenderMode>(
-        "CanvasRenderMode", {{"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}});
+        "CanvasRenderMode",
+        {{"ScreenSpace", CanvasRenderMode::ScreenSpace}, {"WorldSpace", CanvasRenderMode::WorldSpace}});
     r.Component<Canvas>("Canvas")
         .Field("renderMode", &Canvas::renderMode)
         .Field("sortOrder", &Canvas::sortOrder)
@@ -52,7 +53,8 @@ void Canvas::RegisterType(TypeRegistry& r) {
         .Field("worldScale", &Canvas::worldScale)
         .Field("faceCamera", &Canvas::faceCamera)
         .Validate([](const Canvas& c, FieldErrors& e) {
-            if (c.matchWidthOrHeight < 0 || c.matchWidthOrHeight > 1) e.Add("matchWidthOrHeight", "must lie in [0, 1]");
+            if (c.matchWidthOrHeight < 0 || c.matchWidthOrHeight > 1)
+                e.Add("matchWidthOrHeight", "must lie in [0, 1]");
             if (c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
                 e.Add("referenceResolution", "must be more than 0 both ways");
             if (c.worldScale <= 0) e.Add("worldScale", "must be more than 0");

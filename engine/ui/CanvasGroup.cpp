@@ -12,7 +12,8 @@ void CanvasGroup::OnEnable() {
 }
 
 void CanvasGroup::OnDisable() {
-    if (auto* rt = GetSceneObject().GetComponent<RectTransform>(); rt && rt->group == this) rt->group = nullptr;
+    if (auto* rt = GetSceneObject().GetComponent<RectTransform>(); rt && rt->group == this)
+        rt->group = nullptr;
 }
 
 void CanvasGroup::RegisterType(TypeRegistry& r) {

@@ -17,7 +17,8 @@ void EventSystem::SetSelected(SceneObject* object) {
     SceneObject* old = selected_.Get();
     selected_.Reset(object);
     if (old) Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (object && selected_.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (object && selected_.Get() == object)
+        Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::OnInput() {
@@ -72,7 +73,8 @@ void EventSystem::OnInput() {
         Execute<IPointerUpHandler>(press_.Get(), [this](IPointerUpHandler& h) { h.OnPointerUp(data_); });
         SceneObject* clickTarget = click_.Get();
         if (clickTarget && FindHandler<IPointerClickHandler>(hit) == clickTarget)
-            Execute<IPointerClickHandler>(clickTarget, [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+            Execute<IPointerClickHandler>(clickTarget,
+                                          [this](IPointerClickHandler& h) { h.OnPointerClick(data_); });
         press_.Reset();
         click_.Reset();
         drag_.Reset();

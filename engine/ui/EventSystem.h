@@ -44,7 +44,8 @@ public:
     // implementing H.
     template <class H>
     static SceneObject* FindHandler(SceneObject* from) {
-        for (SceneObject* o = from; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr) {
+        for (SceneObject* o = from; o;
+             o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetSceneObject() : nullptr) {
             if (!o->ActiveInHierarchy()) continue;
             for (const auto& c : o->Components()) {
                 if (c->IsEnabled() && dynamic_cast<H*>(c.get())) return o;

@@ -21,7 +21,7 @@ namespace {
 struct Range {
     uint32_t first, last;
 };
-constexpr Range kRanges[] = {{32, 126},       {160, 383},       {0x400, 0x45F},  {0x2013, 0x2014},
+constexpr Range kRanges[] = {{32, 126},        {160, 383},       {0x400, 0x45F},   {0x2013, 0x2014},
                              {0x2018, 0x201E}, {0x2022, 0x2022}, {0x2026, 0x2026}, {0x2190, 0x2193},
                              {0x20BD, 0x20BD}, {0xFFFD, 0xFFFD}};
 
@@ -98,7 +98,8 @@ void Font::Bake() const {
     baked_ = true;
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info;
-    if (!ReadBytes(Sprite::ResolvePath(file), bytes) || !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
+    if (!ReadBytes(Sprite::ResolvePath(file), bytes) ||
+        !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0))) {
         Log::Error("UI: [" + file + "] cannot be read as a font, texts using it draw nothing");
         atlas_.Resize(1, 1);
         return;

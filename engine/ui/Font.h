@@ -33,7 +33,7 @@ public:
     static const std::shared_ptr<Font>& Default();
 
     std::string file = DefaultFile();
-    int bakeSize = 48;    // pixels of the baked glyphs
+    int bakeSize = 48;  // pixels of the baked glyphs
     int atlasSize = 1024;
 
     // Bakes on first use; false when the file cannot be read (every glyph then is empty).

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 void UiMeshWriter::Quad(const UiTexture& texture, const Vec2 p[4], const Vec2 uv[4], const uint8_t rgba[4]) {
     if (rgba[3] == 0) return;
     const uint32_t quad = static_cast<uint32_t>(list_.vertices.size() / 4);
@@ -55,7 +54,9 @@ void Graphic::DrawnColor(float alpha, uint8_t out[4]) const {
 }
 
 void Graphic::RegisterType(TypeRegistry& r) {
-    r.Component<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    r.Component<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
 }
 
 }  // namespace engine

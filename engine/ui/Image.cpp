@@ -69,7 +69,8 @@ void Image::Populate(UiMeshWriter& w, const UiRect& rect, float alpha) {
 
 void Image::PopulateSliced(UiMeshWriter& w, const UiTexture& tex, const UiRect& r, const uint8_t c[4]) {
     const Vec4 b = sprite->border;
-    const float tw = static_cast<float>(std::max(tex.width, 1)), th = static_cast<float>(std::max(tex.height, 1));
+    const float tw = static_cast<float>(std::max(tex.width, 1)),
+                th = static_cast<float>(std::max(tex.height, 1));
     // Borders shrink together when the rectangle is smaller than both of them.
     const float sx = (b.x + b.z) > r.size.x && (b.x + b.z) > 0 ? r.size.x / (b.x + b.z) : 1.0f;
     const float sy = (b.y + b.w) > r.size.y && (b.y + b.w) > 0 ? r.size.y / (b.y + b.w) : 1.0f;
@@ -106,7 +107,8 @@ void Image::PopulateRadial(UiMeshWriter& w, const UiTexture& tex, const UiRect& 
 
 void Image::RegisterType(TypeRegistry& r) {
     EnumRegistry::Register<ImageType>(
-        "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+        "ImageType",
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     EnumRegistry::Register<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                       {"Vertical", FillMethod::Vertical},
                                                       {"Radial360", FillMethod::Radial360}});
@@ -122,7 +124,8 @@ void Image::RegisterType(TypeRegistry& r) {
             if (i.fillAmount < 0 || i.fillAmount > 1) e.Add("fillAmount", "must lie in [0, 1]");
             const int maxOrigin = i.fillMethod == FillMethod::Radial360 ? 3 : 1;
             if (i.fillOrigin < 0 || i.fillOrigin > maxOrigin)
-                e.Add("fillOrigin", "must lie in [0, " + std::to_string(maxOrigin) + "] for this fill method");
+                e.Add("fillOrigin",
+                      "must lie in [0, " + std::to_string(maxOrigin) + "] for this fill method");
         });
 }
 

@@ -18,7 +18,10 @@ namespace engine {
 
 class Text;
 
-class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler,
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler,
                    public IUpdateSelectedHandler {
 public:
     static void RegisterType(TypeRegistry& registry);

@@ -51,8 +51,10 @@ void Slider::Update() {
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reverse =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (RectTransform* f = fillRect.Get()) {
         f->anchorMin[axis] = reverse ? 1.0f - n : 0.0f;
@@ -69,7 +71,8 @@ void Slider::SetFromPointer(const Vec2& screen) {
     if (!rt) return;
     const UiRect& r = rt->Rect();
     const Vec2 local = Apply(rt->InverseMatrix(), screen);
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (r.size[axis] <= 0) return;
     float n = std::clamp((local[axis] - r.min[axis]) / r.size[axis], 0.0f, 1.0f);
@@ -87,9 +90,11 @@ void Slider::OnDrag(const PointerEventData& e) {
 }
 
 void Slider::RegisterType(TypeRegistry& r) {
-    EnumRegistry::Register<SliderDirection>(
-        "SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
-                            {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
+    EnumRegistry::Register<SliderDirection>("SliderDirection",
+                                            {{"LeftToRight", SliderDirection::LeftToRight},
+                                             {"RightToLeft", SliderDirection::RightToLeft},
+                                             {"BottomToTop", SliderDirection::BottomToTop},
+                                             {"TopToBottom", SliderDirection::TopToBottom}});
     r.Component<Slider, Selectable>("Slider")
         .Field("minValue", &Slider::minValue)
         .Field("maxValue", &Slider::maxValue)
@@ -101,7 +106,8 @@ void Slider::RegisterType(TypeRegistry& r) {
         .Field("onValueChanged", &Slider::onValueChanged)
         .Validate([](const Slider& s, FieldErrors& e) {
             if (s.maxValue < s.minValue) e.Add("maxValue", "must not be less than minValue");
-            if (s.value < s.minValue || s.value > s.maxValue) e.Add("value", "must lie in [minValue, maxValue]");
+            if (s.value < s.minValue || s.value > s.maxValue)
+                e.Add("value", "must lie in [minValue, maxValue]");
         });
 }
 

@@ -27,7 +27,9 @@ float Box(Vec2 p, Vec2 centre, Vec2 half, float r) {
     const Vec2 q = glm::abs(p - centre) - half + Vec2(r);
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
-float CircleD(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float CircleD(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float Segment(Vec2 p, Vec2 a, Vec2 b, float r) {
     const Vec2 pa = p - a, ba = b - a;
     const float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
@@ -42,12 +44,15 @@ float Polygon(Vec2 p, const Vec2 (&v)[N]) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        if ((v[i].y > p.y) != (v[j].y > p.y) && p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+        if ((v[i].y > p.y) != (v[j].y > p.y) &&
+            p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
             inside = !inside;
     }
     return inside ? -std::sqrt(d) : std::sqrt(d);
 }
-float Coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -84,13 +89,15 @@ bool Sprite::Build(std::string& error) {
         int w = 0, h = 0, channels = 0;
         unsigned char* data = stbi_load(ResolvePath(file).c_str(), &w, &h, &channels, 4);
         if (!data) {
-            error = std::string("cannot read the image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+            error = std::string("cannot read the image: ") +
+                    (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
             return false;
         }
         texture_->Resize(w, h);
         // Image files store the top row first; ours start at the bottom.
         for (int y = 0; y < h; ++y)
-            std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4, texture_->At(0, y));
+            std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4,
+                        texture_->At(0, y));
         stbi_image_free(data);
         return true;
     }
@@ -99,7 +106,8 @@ bool Sprite::Build(std::string& error) {
 }
 
 void Sprite::DrawShape() {
-    const int w = std::clamp(static_cast<int>(size.x), 1, 2048), h = std::clamp(static_cast<int>(size.y), 1, 2048);
+    const int w = std::clamp(static_cast<int>(size.x), 1, 2048),
+              h = std::clamp(static_cast<int>(size.y), 1, 2048);
     texture_->Resize(w, h);
     const float s = float(std::min(w, h));
     const Vec2 c{w * 0.5f, h * 0.5f};
@@ -113,10 +121,18 @@ void Sprite::DrawShape() {
             float shade = 1.0f;  // grey level inside
             switch (shape) {
                 case SpriteShape::None:
-                case SpriteShape::Rect: d = -1.0f; break;
-                case SpriteShape::RoundedRect: d = Box(p, c, c, std::min(radius, s * 0.5f)); break;
-                case SpriteShape::Circle: d = CircleD(p, c, s * 0.5f - 0.5f); break;
-                case SpriteShape::Ring: d = std::fabs(CircleD(p, c, s * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f; break;
+                case SpriteShape::Rect:
+                    d = -1.0f;
+                    break;
+                case SpriteShape::RoundedRect:
+                    d = Box(p, c, c, std::min(radius, s * 0.5f));
+                    break;
+                case SpriteShape::Circle:
+                    d = CircleD(p, c, s * 0.5f - 0.5f);
+                    break;
+                case SpriteShape::Ring:
+                    d = std::fabs(CircleD(p, c, s * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f;
+                    break;
                 case SpriteShape::Triangle: {
                     const Vec2 v[3] = {{0.08f, 0.1f}, {0.92f, 0.1f}, {0.5f, 0.92f}};
                     d = Polygon(u, v) * s;
@@ -155,11 +171,11 @@ void Sprite::DrawShape() {
                     break;
                 }
                 case SpriteShape::Hand: {  // a hand pointing up with the index finger
-                    float hd = Box(u, {0.52f, 0.3f}, {0.2f, 0.2f}, 0.08f);                    // palm
+                    float hd = Box(u, {0.52f, 0.3f}, {0.2f, 0.2f}, 0.08f);                  // palm
                     hd = std::min(hd, Segment(u, {0.42f, 0.45f}, {0.42f, 0.88f}, 0.075f));  // index finger
                     hd = std::min(hd, Segment(u, {0.57f, 0.42f}, {0.57f, 0.56f}, 0.07f));   // folded fingers
                     hd = std::min(hd, Segment(u, {0.68f, 0.4f}, {0.68f, 0.52f}, 0.065f));
-                    hd = std::min(hd, Segment(u, {0.32f, 0.3f}, {0.2f, 0.45f}, 0.065f));    // thumb
+                    hd = std::min(hd, Segment(u, {0.32f, 0.3f}, {0.2f, 0.45f}, 0.065f));  // thumb
                     d = hd * s;
                     // A darker outline so the hand reads on light backgrounds.
                     shade = hd * s > -t * 0.4f ? 0.35f : 1.0f;
@@ -167,11 +183,15 @@ void Sprite::DrawShape() {
                 }
                 case SpriteShape::Check:
                     d = std::min(Segment(u, {0.15f, 0.5f}, {0.4f, 0.22f}, 0.0f),
-                                 Segment(u, {0.4f, 0.22f}, {0.86f, 0.8f}, 0.0f)) * s - t * 0.5f;
+                                 Segment(u, {0.4f, 0.22f}, {0.86f, 0.8f}, 0.0f)) *
+                            s -
+                        t * 0.5f;
                     break;
                 case SpriteShape::Cross:
                     d = std::min(Segment(u, {0.2f, 0.2f}, {0.8f, 0.8f}, 0.0f),
-                                 Segment(u, {0.2f, 0.8f}, {0.8f, 0.2f}, 0.0f)) * s - t * 0.5f;
+                                 Segment(u, {0.2f, 0.8f}, {0.8f, 0.2f}, 0.0f)) *
+                            s -
+                        t * 0.5f;
                     break;
                 case SpriteShape::Speaker:
                 case SpriteShape::SpeakerOff: {
@@ -186,7 +206,9 @@ void Sprite::DrawShape() {
                         }
                     } else {
                         sd = std::min(sd, std::min(Segment(u, {0.6f, 0.35f}, {0.9f, 0.65f}, 0.0f),
-                                                   Segment(u, {0.6f, 0.65f}, {0.9f, 0.35f}, 0.0f)) * s - t * 0.4f);
+                                                   Segment(u, {0.6f, 0.65f}, {0.9f, 0.35f}, 0.0f)) *
+                                                  s -
+                                              t * 0.4f);
                     }
                     d = sd;
                     break;
@@ -198,8 +220,14 @@ void Sprite::DrawShape() {
                     float vd = std::max(outline, -screen);
                     vd = std::min(vd, body < 0 && screen > 0 ? body : 1e9f);
                     for (float side : {-1.0f, 1.0f}) {  // the shake marks on both sides
-                        vd = std::min(vd, Segment(u, {0.5f + side * 0.26f, 0.36f}, {0.5f + side * 0.26f, 0.64f}, 0.0f) * s - t * 0.3f);
-                        vd = std::min(vd, Segment(u, {0.5f + side * 0.36f, 0.42f}, {0.5f + side * 0.36f, 0.58f}, 0.0f) * s - t * 0.3f);
+                        vd = std::min(
+                            vd,
+                            Segment(u, {0.5f + side * 0.26f, 0.36f}, {0.5f + side * 0.26f, 0.64f}, 0.0f) * s -
+                                t * 0.3f);
+                        vd = std::min(
+                            vd,
+                            Segment(u, {0.5f + side * 0.36f, 0.42f}, {0.5f + side * 0.36f, 0.58f}, 0.0f) * s -
+                                t * 0.3f);
                     }
                     d = vd;
                     break;
@@ -215,22 +243,22 @@ void Sprite::DrawShape() {
 
 void Sprite::RegisterType(TypeRegistry& r) {
     EnumRegistry::Register<SpriteShape>("SpriteShape", {
-        {"None", SpriteShape::None},
-        {"Rect", SpriteShape::Rect},
-        {"RoundedRect", SpriteShape::RoundedRect},
-        {"Circle", SpriteShape::Circle},
-        {"Ring", SpriteShape::Ring},
-        {"Arrow", SpriteShape::Arrow},
-        {"Star", SpriteShape::Star},
-        {"Coin", SpriteShape::Coin},
-        {"Hand", SpriteShape::Hand},
-        {"Check", SpriteShape::Check},
-        {"Cross", SpriteShape::Cross},
-        {"Speaker", SpriteShape::Speaker},
-        {"SpeakerOff", SpriteShape::SpeakerOff},
-        {"PhoneVibrate", SpriteShape::PhoneVibrate},
-        {"Triangle", SpriteShape::Triangle},
-    });
+                                                           {"None", SpriteShape::None},
+                                                           {"Rect", SpriteShape::Rect},
+                                                           {"RoundedRect", SpriteShape::RoundedRect},
+                                                           {"Circle", SpriteShape::Circle},
+                                                           {"Ring", SpriteShape::Ring},
+                                                           {"Arrow", SpriteShape::Arrow},
+                                                           {"Star", SpriteShape::Star},
+                                                           {"Coin", SpriteShape::Coin},
+                                                           {"Hand", SpriteShape::Hand},
+                                                           {"Check", SpriteShape::Check},
+                                                           {"Cross", SpriteShape::Cross},
+                                                           {"Speaker", SpriteShape::Speaker},
+                                                           {"SpeakerOff", SpriteShape::SpeakerOff},
+                                                           {"PhoneVibrate", SpriteShape::PhoneVibrate},
+                                                           {"Triangle", SpriteShape::Triangle},
+                                                       });
     r.Asset<Sprite>("Sprite")
         .Field("file", &Sprite::file)
         .Field("shape", &Sprite::shape)
@@ -241,7 +269,8 @@ void Sprite::RegisterType(TypeRegistry& r) {
         .Field("border", &Sprite::border)
         .Validate([](const Sprite& s, FieldErrors& e) {
             if (s.file.empty() && s.shape == SpriteShape::None) e.Add("", "needs a \"file\" or a \"shape\"");
-            if (!s.file.empty() && s.shape != SpriteShape::None) e.Add("shape", "give a file or a shape, not both");
+            if (!s.file.empty() && s.shape != SpriteShape::None)
+                e.Add("shape", "give a file or a shape, not both");
             if (!s.file.empty()) {
                 int w = 0, h = 0, n = 0;
                 const std::string path = ResolvePath(s.file);

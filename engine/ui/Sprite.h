@@ -65,7 +65,9 @@ public:
     std::shared_ptr<UiTexture> SharedTexture() const { return texture_; }
     // The sprite's pixels inside its texture (the whole texture for ours).
     UiRect PixelRect() const { return {Vec2(0.0f), {float(texture_->width), float(texture_->height)}}; }
-    float Aspect() const { return texture_->height > 0 ? float(texture_->width) / float(texture_->height) : 1.0f; }
+    float Aspect() const {
+        return texture_->height > 0 ? float(texture_->width) / float(texture_->height) : 1.0f;
+    }
 
 private:
     void DrawShape();

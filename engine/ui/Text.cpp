@@ -29,7 +29,8 @@ void Text::Populate(UiMeshWriter& w, const UiRect& rect, float alpha) {
     if (c[3] == 0) return;
     const TextLayout& l = LayoutFor(rect);
     const UiTexture& atlas = UsedFont().Atlas();
-    for (const GlyphQuad& q : l.Quads()) w.Rect(atlas, {q.min, q.max - q.min}, {q.uvMin, q.uvMax - q.uvMin}, c);
+    for (const GlyphQuad& q : l.Quads())
+        w.Rect(atlas, {q.min, q.max - q.min}, {q.uvMin, q.uvMax - q.uvMin}, c);
     if (showCaret) {
         const float h = l.LineHeight() * 0.8f;
         const Vec2 at = l.EndPosition();
@@ -40,12 +41,15 @@ void Text::Populate(UiMeshWriter& w, const UiRect& rect, float alpha) {
 }
 
 void Text::RegisterType(TypeRegistry& r) {
-    EnumRegistry::Register<TextAnchor>(
-        "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-                       {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
-                       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                       {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
-                       {"LowerRight", TextAnchor::LowerRight}});
+    EnumRegistry::Register<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                      {"UpperCenter", TextAnchor::UpperCenter},
+                                                      {"UpperRight", TextAnchor::UpperRight},
+                                                      {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                      {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                      {"MiddleRight", TextAnchor::MiddleRight},
+                                                      {"LowerLeft", TextAnchor::LowerLeft},
+                                                      {"LowerCenter", TextAnchor::LowerCenter},
+                                                      {"LowerRight", TextAnchor::LowerRight}});
     r.Component<Text, Graphic>("Text")
         .Field("text", &Text::text)
         .Field("font", &Text::font)

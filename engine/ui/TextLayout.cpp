@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void TextLayout::Layout(const Font& font, std::string_view text, const UiRect& rect, const TextLayoutSettings& s) {
+void TextLayout::Layout(const Font& font, std::string_view text, const UiRect& rect,
+                        const TextLayoutSettings& s) {
     quads_.clear();
     lines_.clear();
     const float scale = s.fontSize / static_cast<float>(font.bakeSize);
@@ -38,7 +39,8 @@ void TextLayout::Layout(const Font& font, std::string_view text, const UiRect& r
                 lineBegin = breakAt + 1;
                 // Measure again what came after the space.
                 width = 0;
-                for (size_t k = lineBegin; k < at;) width += font.Glyph(DecodeUtf8(str, n, k)).advance * scale;
+                for (size_t k = lineBegin; k < at;)
+                    width += font.Glyph(DecodeUtf8(str, n, k)).advance * scale;
             } else {
                 lines_.push_back({lineBegin, at, width});
                 lineBegin = at;

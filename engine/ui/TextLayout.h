@@ -13,7 +13,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct GlyphQuad {
     Vec2 min, max;  // in the rectangle's frame
@@ -29,7 +39,8 @@ struct TextLayoutSettings {
 
 class TextLayout {
 public:
-    void Layout(const Font& font, std::string_view text, const UiRect& rect, const TextLayoutSettings& settings);
+    void Layout(const Font& font, std::string_view text, const UiRect& rect,
+                const TextLayoutSettings& settings);
 
     const std::vector<GlyphQuad>& Quads() const { return quads_; }
     int LineCount() const { return static_cast<int>(lines_.size()); }

@@ -12,7 +12,8 @@ bool ReadUiCall(const Json& j, UiCall& out, ReadContext& ctx, std::string& error
         return (error = "a binding is { \"target\": \"object path\", \"method\": \"Name\" }", false);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() != "target" && it.key() != "method" && it.key() != "component")
-            return (error = "unknown key \"" + it.key() + "\" in a binding (keys: target, component, method)", false);
+            return (error = "unknown key \"" + it.key() + "\" in a binding (keys: target, component, method)",
+                    false);
     }
     std::string component;
     if (j.contains("component")) {
@@ -38,8 +39,9 @@ bool ReadUiCall(const Json& j, UiCall& out, ReadContext& ctx, std::string& error
                 }
                 for (const std::string& n : UiMethods::NamesFor(*c)) known += (known.empty() ? "" : ", ") + n;
             }
-            err = "no " + (component.empty() ? std::string("component") : component) + " of the target has a method \"" +
-                  method + "\"" + (known.empty() ? std::string(" (none has callable methods)") : " (methods: " + known + ")");
+            err = "no " + (component.empty() ? std::string("component") : component) +
+                  " of the target has a method \"" + method + "\"" +
+                  (known.empty() ? std::string(" (none has callable methods)") : " (methods: " + known + ")");
             return false;
         },
         error);

@@ -16,7 +16,6 @@
 
 namespace engine {
 
-
 UiSystem::UiSystem(World& world) : WorldModule(world) {
     world.GetModule<EventSystem>();  // pointer events come with the first canvas
 }

@@ -27,7 +27,8 @@ struct Picture {
         for (int y = int(y0 * height); y < int(y1 * height); ++y)
             for (int x = int(x0 * width); x < int(x1 * width); ++x) {
                 const uint8_t* p = At(x, y);
-                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                    std::abs(p[2] - b) <= tolerance)
                     ++n;
             }
         return n;
@@ -65,7 +66,8 @@ TEST(WidgetScene, EveryWidgetShowsWhereItStands) {
 
     // The title: white glyphs across the top band, on the dark background.
     EXPECT_GT(img.CountNear(0.1f, 0.02f, 0.9f, 0.09f, 255, 255, 255, 30), 300) << "no title text";
-    EXPECT_GT(img.CountNear(0.1f, 0.02f, 0.9f, 0.09f, 30, 33, 52, 12), 3000) << "no background around the title";
+    EXPECT_GT(img.CountNear(0.1f, 0.02f, 0.9f, 0.09f, 30, 33, 52, 12), 3000)
+        << "no background around the title";
     // The button (blue, with its label), the slider's orange fill, the green radial fill.
     EXPECT_GT(img.CountNear(0.06f, 0.30f, 0.46f, 0.37f, 64, 153, 255, 25), 4000) << "no button";
     EXPECT_GT(img.CountNear(0.12f, 0.30f, 0.46f, 0.37f, 255, 255, 255, 40), 100) << "no button label";

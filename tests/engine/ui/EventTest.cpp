@@ -24,7 +24,8 @@ public:
     void OnPointerDown(const engine::PointerEventData&) override { log_->push_back(Name() + ":down"); }
     void OnPointerUp(const engine::PointerEventData&) override { log_->push_back(Name() + ":up"); }
     void OnDrag(const engine::PointerEventData& e) override {
-        log_->push_back(Name() + ":drag " + std::to_string(int(e.delta.x)) + "," + std::to_string(int(e.delta.y)));
+        log_->push_back(Name() + ":drag " + std::to_string(int(e.delta.x)) + "," +
+                        std::to_string(int(e.delta.y)));
     }
     void OnPointerClick(const engine::PointerEventData&) override { log_->push_back(Name() + ":click"); }
 
@@ -105,7 +106,8 @@ TEST_F(Raycast, ARotatedElementIsHitOnlyInsideItsTurnedRectangle) {
 class Routing : public UiTest {
 protected:
     std::vector<std::string> log;
-    engine::SceneObject& Listening(const std::string& name, Vec2 at, Vec2 size, engine::SceneObject* parent = nullptr) {
+    engine::SceneObject& Listening(const std::string& name, Vec2 at, Vec2 size,
+                                   engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = Element(name, at, size, parent);
         o.AddComponent<Recorder>(&log);
         return o;
@@ -135,7 +137,8 @@ TEST_F(Routing, ADragStartedOnOneElementStaysWithItOverAnother) {
     Down({50, 50});
     Move({350, 50});
     Up({350, 50});
-    EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:drag 300,0", "A:up"})) << "B hears nothing, A no click";
+    EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:drag 300,0", "A:up"}))
+        << "B hears nothing, A no click";
 }
 
 TEST_F(Routing, EventsBubbleToTheNearestAncestorWithAHandler) {

@@ -16,9 +16,9 @@ TEST(CanvasScaler, BlendsWidthAndHeightInLogSpace) {
     // 1080 x 2400: width ratio 1.5, height ratio 1.875; halfway in log space is their
     // geometric mean. 1536 x 2048 (a tablet): 2.1333 wide, 1.6 high.
     const Case cases[] = {
-        {{720, 1280}, 0.0f, 1.0f},    {{720, 1280}, 0.5f, 1.0f},      {{720, 1280}, 1.0f, 1.0f},
-        {{1080, 1920}, 0.0f, 1.5f},   {{1080, 1920}, 0.5f, 1.5f},     {{1080, 1920}, 1.0f, 1.5f},
-        {{1080, 2400}, 0.0f, 1.5f},   {{1080, 2400}, 0.5f, 1.677051f}, {{1080, 2400}, 1.0f, 1.875f},
+        {{720, 1280}, 0.0f, 1.0f},       {{720, 1280}, 0.5f, 1.0f},       {{720, 1280}, 1.0f, 1.0f},
+        {{1080, 1920}, 0.0f, 1.5f},      {{1080, 1920}, 0.5f, 1.5f},      {{1080, 1920}, 1.0f, 1.5f},
+        {{1080, 2400}, 0.0f, 1.5f},      {{1080, 2400}, 0.5f, 1.677051f}, {{1080, 2400}, 1.0f, 1.875f},
         {{1536, 2048}, 0.0f, 2.133333f}, {{1536, 2048}, 0.5f, 1.847521f}, {{1536, 2048}, 1.0f, 1.6f},
     };
     for (const Case& c : cases) {
@@ -55,13 +55,48 @@ TEST_F(Layout, RectanglesFromAnchorsPivotAndOffsets) {
         Vec2 lowerLeft, upperRight;  // screen pixels
     };
     const Case cases[] = {
-        {"pinned at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 175}, {350, 225}},
-        {"pinned top-right, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {50, 40}, {440, 240}, {490, 280}},
+        {"pinned at the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {250, 175},
+         {350, 225}},
+        {"pinned top-right, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {50, 40},
+         {440, 240},
+         {490, 280}},
         {"moved from the lower-left", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {10, 10}, {130, 140}, {140, 150}},
         {"stretched, zero offsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}, {500, 300}},
-        {"stretched, inset 10 each side", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 110}, {490, 290}},
-        {"stretched across the width only", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 5}, {0, 30}, {100, 205}, {500, 235}},
-        {"pivot moved, anchors at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {300, 150}, {400, 200}},
+        {"stretched, inset 10 each side",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {110, 110},
+         {490, 290}},
+        {"stretched across the width only",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0},
+         {0, 5},
+         {0, 30},
+         {100, 205},
+         {500, 235}},
+        {"pivot moved, anchors at the centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 50},
+         {300, 150},
+         {400, 200}},
     };
     for (const Case& c : cases) {
         engine::SceneObject& o = Element(c.what, {0, 0}, {0, 0}, &parent);

@@ -177,7 +177,8 @@ protected:
         engine::RegisterEngineTypes();
         auto lib = engine::ContentLibrary::Create(SPELLPATH_SOURCE_CONTENT);
         lib->SetFileText("t.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
-            "children": [{"name": "Panel", "components": [)" + components + "]}]}]}");
+            "children": [{"name": "Panel", "components": [)" +
+                                       components + "]}]}]}");
         engine::ContentErrors errors;
         lib->LoadScene("t.json", errors);
         std::string all;

@@ -42,13 +42,20 @@ engine::Ref<engine::SceneObject> ObjectOf(engine::Transform* t) {
 
 Vec3 CoroutineTweens::DrivenComponents(Axis axis) {
     switch (axis) {
-        case Axis::X: return {1, 0, 0};
-        case Axis::Y: return {0, 1, 0};
-        case Axis::Z: return {0, 0, 1};
-        case Axis::XY: return {1, 1, 0};
-        case Axis::XZ: return {1, 0, 1};
-        case Axis::YZ: return {0, 1, 1};
-        case Axis::ALL: return {1, 1, 1};
+        case Axis::X:
+            return {1, 0, 0};
+        case Axis::Y:
+            return {0, 1, 0};
+        case Axis::Z:
+            return {0, 0, 1};
+        case Axis::XY:
+            return {1, 1, 0};
+        case Axis::XZ:
+            return {1, 0, 1};
+        case Axis::YZ:
+            return {0, 1, 1};
+        case Axis::ALL:
+            return {1, 1, 1};
     }
     return {0, 0, 0};
 }
@@ -58,7 +65,11 @@ engine::Routine CoroutineTweens::ChangeColor(float time, engine::Graphic* graphi
     const engine::Color from = graphic ? graphic->color : engine::Color::White();
     engine::Ref<engine::Graphic> ref(graphic);
     return Base(
-        time, from, to, [ref](engine::Color c) { if (ref) ref->color = c; }, std::move(onEnd), std::move(settings));
+        time, from, to,
+        [ref](engine::Color c) {
+            if (ref) ref->color = c;
+        },
+        std::move(onEnd), std::move(settings));
 }
 
 engine::Routine CoroutineTweens::MoveTo(engine::Transform* t, Vec3 target, float time, Axis axes, Space space,
@@ -107,35 +118,40 @@ engine::Routine CoroutineTweens::Rotate(engine::Transform* t, Vec3 target, float
 }
 
 CoroutineItemRef CoroutineTweens::ChangeColor(engine::Component* owner, float time, engine::Graphic* graphic,
-                                              engine::Color to, std::function<void()> onEnd, SettingsRef settings) {
+                                              engine::Color to, std::function<void()> onEnd,
+                                              SettingsRef settings) {
     return StartOn(owner, ChangeColor(time, graphic, to, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItemRef CoroutineTweens::ChangeAlpha(engine::Component* owner, float time, engine::Graphic* graphic, float to,
-                                              std::function<void()> onEnd, SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::ChangeAlpha(engine::Component* owner, float time, engine::Graphic* graphic,
+                                              float to, std::function<void()> onEnd, SettingsRef settings) {
     engine::Color target = graphic ? graphic->color : engine::Color::White();
     target.a = to;
     return StartOn(owner, ChangeColor(time, graphic, target, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, Vec3 target, float time, Axis axis, Space space,
-                                         std::function<void()> onEnd, SettingsRef settings) {
-    return MoveTo(owner, &owner->GetTransform(), target, time, axis, space, std::move(onEnd), std::move(settings));
+CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, Vec3 target, float time, Axis axis,
+                                         Space space, std::function<void()> onEnd, SettingsRef settings) {
+    return MoveTo(owner, &owner->GetTransform(), target, time, axis, space, std::move(onEnd),
+                  std::move(settings));
 }
 
-CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, engine::Transform* t, Vec3 target, float time,
-                                         Axis axis, Space space, std::function<void()> onEnd, SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, engine::Transform* t, Vec3 target,
+                                         float time, Axis axis, Space space, std::function<void()> onEnd,
+                                         SettingsRef settings) {
     return StartOn(owner, MoveTo(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, float x, float y, float z, Axis axis,
-                                         Space space, std::function<void()> onEnd, SettingsRef settings) {
-    return MoveTo(owner, time, &owner->GetTransform(), x, y, z, axis, space, std::move(onEnd), std::move(settings));
+CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, float x, float y, float z,
+                                         Axis axis, Space space, std::function<void()> onEnd,
+                                         SettingsRef settings) {
+    return MoveTo(owner, time, &owner->GetTransform(), x, y, z, axis, space, std::move(onEnd),
+                  std::move(settings));
 }
 
-CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, engine::Transform* t, float x, float y,
-                                         float z, Axis axis, Space space, std::function<void()> onEnd,
-                                         SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, engine::Transform* t, float x,
+                                         float y, float z, Axis axis, Space space,
+                                         std::function<void()> onEnd, SettingsRef settings) {
     const Vec3 target = PositionIn(*t, space) + Vec3(x, y, z);
     return StartOn(owner, MoveTo(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
 }
@@ -145,23 +161,26 @@ CoroutineItemRef CoroutineTweens::ScaleTo(engine::Component* owner, Vec3 target,
     return ScaleTo(owner, &owner->GetTransform(), target, time, axis, std::move(onEnd), std::move(settings));
 }
 
-CoroutineItemRef CoroutineTweens::ScaleTo(engine::Component* owner, engine::Transform* t, Vec3 target, float time,
-                                          Axis axis, std::function<void()> onEnd, SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::ScaleTo(engine::Component* owner, engine::Transform* t, Vec3 target,
+                                          float time, Axis axis, std::function<void()> onEnd,
+                                          SettingsRef settings) {
     return StartOn(owner, ScaleTo(t, target, time, axis, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItemRef CoroutineTweens::RotateTo(engine::Component* owner, float time, Vec3 target, Axis axis, Space space,
-                                           std::function<void()> onEnd, SettingsRef settings) {
-    return RotateTo(owner, time, &owner->GetTransform(), target, axis, space, std::move(onEnd), std::move(settings));
+CoroutineItemRef CoroutineTweens::RotateTo(engine::Component* owner, float time, Vec3 target, Axis axis,
+                                           Space space, std::function<void()> onEnd, SettingsRef settings) {
+    return RotateTo(owner, time, &owner->GetTransform(), target, axis, space, std::move(onEnd),
+                    std::move(settings));
 }
 
-CoroutineItemRef CoroutineTweens::RotateTo(engine::Component* owner, float time, engine::Transform* t, Vec3 target,
-                                           Axis axis, Space space, std::function<void()> onEnd, SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::RotateTo(engine::Component* owner, float time, engine::Transform* t,
+                                           Vec3 target, Axis axis, Space space, std::function<void()> onEnd,
+                                           SettingsRef settings) {
     return StartOn(owner, Rotate(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
 }
 
-CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, Vec3 value, Axis axis, Space space,
-                                         std::function<void()> onEnd, SettingsRef settings) {
+CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, Vec3 value, Axis axis,
+                                         Space space, std::function<void()> onEnd, SettingsRef settings) {
     engine::Transform* t = &owner->GetTransform();
     const Vec3 target = AnglesIn(*t, space) + value;
     return StartOn(owner, Rotate(t, target, time, axis, space, std::move(onEnd), std::move(settings)));

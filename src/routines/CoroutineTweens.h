@@ -26,46 +26,54 @@ public:
     // Builders (the job, not started).
     static engine::Routine ChangeColor(float time, engine::Graphic* graphic, engine::Color to,
                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static engine::Routine MoveTo(engine::Transform* transform, engine::Vec3 target, float time, Axis scaleAxes,
-                                  Space space, std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static engine::Routine ScaleTo(engine::Transform* transform, engine::Vec3 target, float time, Axis scaleAxes,
-                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static engine::Routine Rotate(engine::Transform* transform, engine::Vec3 target, float time, Axis scaleAxes,
-                                  Space space, std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static engine::Routine MoveTo(engine::Transform* transform, engine::Vec3 target, float time,
+                                  Axis scaleAxes, Space space, std::function<void()> onEnd = {},
+                                  SettingsRef settings = {});
+    static engine::Routine ScaleTo(engine::Transform* transform, engine::Vec3 target, float time,
+                                   Axis scaleAxes, std::function<void()> onEnd = {},
+                                   SettingsRef settings = {});
+    static engine::Routine Rotate(engine::Transform* transform, engine::Vec3 target, float time,
+                                  Axis scaleAxes, Space space, std::function<void()> onEnd = {},
+                                  SettingsRef settings = {});
 
     // Starters: build on the owner and start at once.
-    static CoroutineItemRef ChangeColor(engine::Component* owner, float time, engine::Graphic* graphic, engine::Color to,
-                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static CoroutineItemRef ChangeAlpha(engine::Component* owner, float time, engine::Graphic* graphic, float to,
-                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static CoroutineItemRef MoveTo(engine::Component* owner, engine::Vec3 target, float time, Axis axis = Axis::ALL,
+    static CoroutineItemRef ChangeColor(engine::Component* owner, float time, engine::Graphic* graphic,
+                                        engine::Color to, std::function<void()> onEnd = {},
+                                        SettingsRef settings = {});
+    static CoroutineItemRef ChangeAlpha(engine::Component* owner, float time, engine::Graphic* graphic,
+                                        float to, std::function<void()> onEnd = {},
+                                        SettingsRef settings = {});
+    static CoroutineItemRef MoveTo(engine::Component* owner, engine::Vec3 target, float time,
+                                   Axis axis = Axis::ALL, Space space = Space::World,
+                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef MoveTo(engine::Component* owner, engine::Transform* transform,
+                                   engine::Vec3 target, float time, Axis axis = Axis::ALL,
                                    Space space = Space::World, std::function<void()> onEnd = {},
                                    SettingsRef settings = {});
-    static CoroutineItemRef MoveTo(engine::Component* owner, engine::Transform* transform, engine::Vec3 target,
-                                   float time, Axis axis = Axis::ALL, Space space = Space::World,
-                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
     // Relative: the transform's position in `space` now, plus (x, y, z).
-    static CoroutineItemRef MoveTo(engine::Component* owner, float time, float x = 0, float y = 0, float z = 0,
-                                   Axis axis = Axis::ALL, Space space = Space::World, std::function<void()> onEnd = {},
-                                   SettingsRef settings = {});
-    static CoroutineItemRef MoveTo(engine::Component* owner, float time, engine::Transform* transform, float x = 0,
-                                   float y = 0, float z = 0, Axis axis = Axis::ALL, Space space = Space::World,
+    static CoroutineItemRef MoveTo(engine::Component* owner, float time, float x = 0, float y = 0,
+                                   float z = 0, Axis axis = Axis::ALL, Space space = Space::World,
                                    std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static CoroutineItemRef ScaleTo(engine::Component* owner, engine::Vec3 target, float time, Axis axis = Axis::ALL,
-                                    std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static CoroutineItemRef ScaleTo(engine::Component* owner, engine::Transform* transform, engine::Vec3 target,
-                                    float time, Axis axis = Axis::ALL, std::function<void()> onEnd = {},
+    static CoroutineItemRef MoveTo(engine::Component* owner, float time, engine::Transform* transform,
+                                   float x = 0, float y = 0, float z = 0, Axis axis = Axis::ALL,
+                                   Space space = Space::World, std::function<void()> onEnd = {},
+                                   SettingsRef settings = {});
+    static CoroutineItemRef ScaleTo(engine::Component* owner, engine::Vec3 target, float time,
+                                    Axis axis = Axis::ALL, std::function<void()> onEnd = {},
                                     SettingsRef settings = {});
-    static CoroutineItemRef RotateTo(engine::Component* owner, float time, engine::Vec3 target, Axis axis = Axis::ALL,
-                                     Space space = Space::World, std::function<void()> onEnd = {},
-                                     SettingsRef settings = {});
+    static CoroutineItemRef ScaleTo(engine::Component* owner, engine::Transform* transform,
+                                    engine::Vec3 target, float time, Axis axis = Axis::ALL,
+                                    std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef RotateTo(engine::Component* owner, float time, engine::Vec3 target,
+                                     Axis axis = Axis::ALL, Space space = Space::World,
+                                     std::function<void()> onEnd = {}, SettingsRef settings = {});
     static CoroutineItemRef RotateTo(engine::Component* owner, float time, engine::Transform* transform,
                                      engine::Vec3 target, Axis axis = Axis::ALL, Space space = Space::World,
                                      std::function<void()> onEnd = {}, SettingsRef settings = {});
     // Relative: the transform's angles in `space` now, plus `value`.
-    static CoroutineItemRef Rotate(engine::Component* owner, float time, engine::Vec3 value, Axis axis = Axis::ALL,
-                                   Space space = Space::World, std::function<void()> onEnd = {},
-                                   SettingsRef settings = {});
+    static CoroutineItemRef Rotate(engine::Component* owner, float time, engine::Vec3 value,
+                                   Axis axis = Axis::ALL, Space space = Space::World,
+                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
 
     // The components an axis value drives (1 driven, 0 not); all 0 for a value outside X..ALL.
     static engine::Vec3 DrivenComponents(Axis axis);

@@ -84,7 +84,8 @@ TEST_F(Tweens, AlphaFadeKeepsTheColourAndEndsAtTheTarget) {
 TEST_F(Tweens, PingPongScaleGoesThereAndBack) {
     auto settings = std::make_shared<CoroutineTemplate::Settings>(false, 0.0f, true);
     bool ended = false;
-    CoroutineTweens::ScaleTo(owner, Vec3(0.9f), 1.0f, Axis::ALL, [&] { ended = true; }, settings);
+    CoroutineTweens::ScaleTo(
+        owner, Vec3(0.9f), 1.0f, Axis::ALL, [&] { ended = true; }, settings);
     Quarter(4);
     ExpectNear(T().LocalScale(), Vec3(0.9f));
     EXPECT_FALSE(ended);

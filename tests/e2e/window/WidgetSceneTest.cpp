@@ -1,5 +1,5 @@
 // The scene of every widget drawn in a real window under Xvfb and checked: the title's white
-// text, the button's blue, the slider's orange fill and the radial fill's green where those
+// text, the button's blue, the world-space bar's red, the slider's orange fill and the radial fill's green where those
 // widgets stand, and a plain background elsewhere.
 #include <gtest/gtest.h>
 
@@ -73,6 +73,8 @@ TEST(WidgetScene, EveryWidgetShowsWhereItStands) {
     EXPECT_GT(img.CountNear(0.12f, 0.30f, 0.46f, 0.37f, 255, 255, 255, 40), 100) << "no button label";
     EXPECT_GT(img.CountNear(0.12f, 0.42f, 0.55f, 0.45f, 255, 140, 38, 25), 2000) << "no slider fill";
     EXPECT_GT(img.CountNear(0.1f, 0.5f, 0.37f, 0.68f, 89, 217, 115, 25), 5000) << "no radial fill";
+    // The world canvas's red bar between the faded group and the field.
+    EXPECT_GT(img.CountNear(0.5f, 0.67f, 0.75f, 0.72f, 230, 51, 51, 30), 1000) << "no world-space bar";
     // The input field's light box.
     EXPECT_GT(img.CountNear(0.12f, 0.72f, 0.88f, 0.78f, 242, 242, 250, 12), 8000) << "no input field";
 }

@@ -1,6 +1,6 @@
 // The scene of every widget drawn in a real window under Xvfb and checked: the title's white
-// text, the button's blue, the world-space bar's red, the slider's orange fill and the radial fill's green where those
-// widgets stand, and a plain background elsewhere.
+// text, the button's blue, the world-space bar's red, the slider's orange fill and the radial fill's green
+// where those widgets stand, and a plain background elsewhere.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>

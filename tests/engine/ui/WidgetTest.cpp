@@ -257,3 +257,38 @@ TEST_F(UiTweens, FadesMovesAndSlidersReachTheirEndsAndStopWithTheirTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped scene of every widget, pressed through the pointer: the content bindings reach
+// the methods they name.
+TEST_F(UiContent, TheWidgetSceneIsWiredByItsContent) {
+    engine::RegisterEngineTypes();
+    engine::Input::SetScreenSize({720, 1280});
+    auto lib = engine::ContentLibrary::Create(SPELLPATH_SOURCE_CONTENT);
+    W().SetBuildList(lib->MakeBuildEntries({"scenes/Widgets.json"}));
+    ASSERT_NE(W().LoadSceneNow(0), nullptr);
+    Step();
+    auto* toggle = engine::FindObjectOfType<engine::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->IsOn());
+    // The button: top-centre anchor, 170 left and 430 down, in a 720 x 1280 screen.
+    engine::Input::InjectPointerDown({190, 850});
+    Step();
+    engine::Input::InjectPointerUp({190, 850});
+    Step();
+    EXPECT_FALSE(toggle->IsOn()) << "the button's click list flips the toggle";
+
+    // The slider (560 wide at 560 down) drives the radial image's fill through its list.
+    engine::Image* fill = nullptr;
+    for (auto* image : engine::FindObjectsOfType<engine::Image>())
+        if (image->GetSceneObject().Name() == "Radial") fill = image;
+    ASSERT_NE(fill, nullptr);
+    engine::Input::InjectPointerDown({360 - 280 + 140, 1280 - 560});
+    Step();
+    engine::Input::InjectPointerUp({360 - 280 + 140, 1280 - 560});
+    Step();
+    EXPECT_NEAR(fill->fillAmount, 0.25f, 1e-3f);
+}
+
+}  // namespace

@@ -52,13 +52,19 @@ void RectTransform::Corners(Vec2 out[4]) const {
     out[3] = Apply(matrix_, {a.x, b.y});
 }
 
-void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix) {
+void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale) {
+    Transform& t = GetSceneObject().GetTransform();
+    const Vec3 current = t.LocalPosition();
+    if (positionWritten_ && current != writtenPosition_ && unitScale > 0.0f)
+        anchoredPosition += Vec2(current - writtenPosition_) / unitScale;
     const Vec2 aMin = parentRect.min + parentRect.size * anchorMin;
     const Vec2 aMax = parentRect.min + parentRect.size * anchorMax;
     const Vec2 size = (aMax - aMin) + sizeDelta;
     const Vec2 pivotAt = aMin + (aMax - aMin) * pivot + anchoredPosition;
     rect_ = {-size * pivot, size};
-    Transform& t = GetSceneObject().GetTransform();
+    writtenPosition_ = Vec3(pivotAt * unitScale, current.z);
+    positionWritten_ = true;
+    t.SetLocalPosition(writtenPosition_);
     const Vec3 s = t.LocalScale();
     const float degrees = t.LocalEulerAngles().z;
     matrix_ = parentMatrix * MakeUiMatrix(pivotAt, degrees, {s.x, s.y});

@@ -56,8 +56,13 @@ public:
     // True when the point (drawing space) lies inside the laid-out rectangle.
     bool ContainsPoint(const Vec2& point) const { return rect_.Contains(Apply(inverse_, point)); }
 
-    // Filled in by the layout: the parent rectangle given, the results.
-    void ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix);
+    // Filled in by the layout: the parent rectangle given, the results. The layout also keeps
+    // the object's Transform where the element is (local position = the pivot in the parent's
+    // pivot frame, times `unitScale`: 1 on a screen canvas, whose root sits at the screen's
+    // centre scaled by the scaler, so world positions are screen pixels; the world scale on a
+    // world canvas). A Transform moved by someone else since the last layout moves the
+    // anchored position by as much.
+    void ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale = 1.0f);
     void SetRootLayout(const UiRect& rect, const UiMatrix& matrix);
 
     // Companions on the same object, kept by them as they are enabled.
@@ -73,6 +78,8 @@ private:
     UiRect rect_;
     UiMatrix matrix_{1.0f};
     UiMatrix inverse_{1.0f};
+    Vec3 writtenPosition_{0.0f};
+    bool positionWritten_ = false;
 };
 
 }  // namespace engine

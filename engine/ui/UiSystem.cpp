@@ -68,6 +68,11 @@ void UiSystem::LayoutCanvas(Canvas& canvas, UiDrawList* draw) {
         const float s = canvas.ScaleFactor();
         const Vec2 size = px / s;
         root.SetRootLayout({-size * 0.5f, size}, MakeUiMatrix(px * 0.5f, 0.0f, Vec2(s)));
+        // The root's Transform matches, so the elements' world positions are screen pixels.
+        Transform& t = object.GetTransform();
+        t.SetLocalPosition({px * 0.5f, 0.0f});
+        t.SetLocalRotation(IdentityQuat());
+        t.SetLocalScale({s, s, 1.0f});
     } else {
         root.SetRootLayout({-root.sizeDelta * root.pivot, root.sizeDelta}, UiMatrix(1.0f));
     }
@@ -81,10 +86,10 @@ void UiSystem::LayoutCanvas(Canvas& canvas, UiDrawList* draw) {
         draw->canvases.push_back(cd);
     }
     Walk walk{1.0f, true, true};
-    LayoutNode(root, walk, screen, draw);
+    LayoutNode(root, walk, screen, screen ? 1.0f : canvas.worldScale, draw);
 }
 
-void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, UiDrawList* draw) {
+void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitScale, UiDrawList* draw) {
     if (const CanvasGroup* g = rt.group; g) {
         walk.alpha *= g->alpha;
         walk.interactable = walk.interactable && g->interactable;
@@ -104,8 +109,8 @@ void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, UiDrawList*
         if (!child.ActiveSelf()) continue;
         RectTransform* crt = child.GetComponent<RectTransform>();
         if (!crt) continue;
-        crt->ApplyLayout(rt.Rect(), rt.Matrix());
-        LayoutNode(*crt, walk, screen, draw);
+        crt->ApplyLayout(rt.Rect(), rt.Matrix(), unitScale);
+        LayoutNode(*crt, walk, screen, unitScale, draw);
     }
 }
 

@@ -58,7 +58,7 @@ private:
     };
     void SortCanvases();
     void LayoutCanvas(Canvas& canvas, UiDrawList* draw);
-    void LayoutNode(RectTransform& rt, Walk walk, bool screen, UiDrawList* draw);
+    void LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitScale, UiDrawList* draw);
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;

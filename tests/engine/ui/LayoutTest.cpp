@@ -167,3 +167,22 @@ TEST_F(Layout, AScreenChangeReachesEveryElementAtTheNextFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layout, TransformsFollowTheLayoutInScreenPixelsAndMovesComeBack) {
+    engine::Input::SetScreenSize({1080, 1920});  // scale 1.5
+    engine::SceneObject& panel = Element("Panel", {100, 200}, {100, 100});
+    engine::SceneObject& coin = Element("Coin", {10, 20}, {10, 10}, &panel);
+    engine::UiSystem::Current().Layout();
+    testing_support::ExpectNear(coin.GetTransform().Position(), {165, 330, 0}, 1e-3f);
+    EXPECT_NEAR(engine::RectTransform::Of(coin).DrawingPosition().x, 165, 1e-3f);
+
+    // Moving the Transform (a transform tween, say) moves the anchored position with it.
+    coin.GetTransform().SetPosition(coin.GetTransform().Position() + engine::Vec3(30, 0, 0));
+    engine::UiSystem::Current().Layout();
+    EXPECT_NEAR(engine::RectTransform::Of(coin).anchoredPosition.x, 30, 1e-3f);
+    EXPECT_NEAR(engine::RectTransform::Of(coin).DrawingPosition().x, 195, 1e-3f);
+}
+
+}  // namespace

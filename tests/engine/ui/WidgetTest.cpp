@@ -292,3 +292,32 @@ TEST_F(UiContent, TheWidgetSceneIsWiredByItsContent) {
 }
 
 }  // namespace
+
+namespace {
+
+class Counter : public engine::Component {
+public:
+    void Count() { ++count; }
+    int count = 0;
+};
+
+TEST_F(Widgets, AListenerBoundToARemovedComponentIsSkipped) {
+    auto& button = Element("Button", {0, 0}, {100, 100}).AddComponent<engine::Button>();
+    auto& kept = engine::CreateObject("Kept").AddComponent<Counter>();
+    auto* gone = &engine::CreateObject("Gone").AddComponent<Counter>();
+    button.onClick.AddListener(&kept, &Counter::Count);
+    button.onClick.AddListener(gone, &Counter::Count);
+    engine::Destroy(&gone->GetSceneObject());
+    Step();
+    button.Press();
+    EXPECT_EQ(kept.count, 1);
+    button.onClick.RemoveListener(&kept, &Counter::Count);
+    button.Press();
+    EXPECT_EQ(kept.count, 1);
+    button.onClick.AddListener(&kept, &Counter::Count);
+    button.onClick.RemoveAllListeners();
+    button.Press();
+    EXPECT_EQ(kept.count, 1);
+}
+
+}  // namespace

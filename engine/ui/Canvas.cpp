@@ -25,8 +25,7 @@ float Canvas::ScaleFactor() const {
 }
 
 RectTransform& Canvas::Rect() {
-    if (!rect_) rect_ = &RectTransform::Of(GetSceneObject());
-    return *rect_;
+    return RectTransform::Of(GetSceneObject());
 }
 
 void Canvas::OnEnable() {
@@ -38,7 +37,8 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (registeredIn_) registeredIn_->RemoveCanvas(this);
     registeredIn_ = nullptr;
-    if (rect_ && rect_->canvas == this) rect_->canvas = nullptr;
+    auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    if (rt && rt->canvas == this) rt->canvas = nullptr;
 }
 
 void Canvas::RegisterType(TypeRegistry& r) {

@@ -49,7 +49,6 @@ public:
 
 private:
     UiSystem* registeredIn_ = nullptr;
-    RectTransform* rect_ = nullptr;
     uint64_t order_ = 0;
 };
 

@@ -36,13 +36,18 @@ void UiMeshWriter::Rect(const UiTexture& texture, const UiRect& r, const UiRect&
     Quad(texture, p, t, rgba);
 }
 
+RectTransform* Graphic::Rect() const {
+    return GetSceneObject().GetComponent<RectTransform>();
+}
+
 void Graphic::OnEnable() {
-    rect_ = &RectTransform::Of(GetSceneObject());
-    rect_->graphic = this;
+    RectTransform::Of(GetSceneObject()).graphic = this;
 }
 
 void Graphic::OnDisable() {
-    if (rect_ && rect_->graphic == this) rect_->graphic = nullptr;
+    // Looked up again: the RectTransform may have been removed on its own before us.
+    auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    if (rt && rt->graphic == this) rt->graphic = nullptr;
 }
 
 void Graphic::DrawnColor(float alpha, uint8_t out[4]) const {

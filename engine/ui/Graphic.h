@@ -43,7 +43,7 @@ public:
     // Set by a button or toggle on its target graphic.
     Color tint = Color::White();
 
-    RectTransform* Rect() const { return rect_; }
+    RectTransform* Rect() const;
     // Adds this graphic's quads; `alpha` is the product of the canvas groups above it.
     virtual void Populate(UiMeshWriter& /*writer*/, const UiRect& /*rect*/, float /*alpha*/) {}
 
@@ -53,9 +53,6 @@ public:
 protected:
     // The drawn colour as bytes.
     void DrawnColor(float alpha, uint8_t out[4]) const;
-
-private:
-    RectTransform* rect_ = nullptr;
 };
 
 }  // namespace engine

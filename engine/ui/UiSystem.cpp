@@ -108,7 +108,8 @@ void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitS
         SceneObject& child = t.GetChild(i).GetSceneObject();
         if (!child.ActiveSelf()) continue;
         RectTransform* crt = child.GetComponent<RectTransform>();
-        if (!crt) continue;
+        // A canvas inside a canvas is laid out and drawn as a root of its own.
+        if (!crt || crt->canvas) continue;
         crt->ApplyLayout(rt.Rect(), rt.Matrix(), unitScale);
         LayoutNode(*crt, walk, screen, unitScale, draw);
     }

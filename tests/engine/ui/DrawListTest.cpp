@@ -100,3 +100,22 @@ TEST_F(DrawList, CanvasesInDrawingOrderWithTheirBatches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawList, ACanvasInsideACanvasIsDrawnOnceAndARemovedRectTransformLeavesNoDanglingGraphic) {
+    engine::SceneObject& inner = Element("Inner Canvas", {0, 0}, {10, 10});
+    inner.AddComponent<engine::Canvas>().sortOrder = 1;
+    Element("Child", {0, 0}, {10, 10}, &inner);
+    EXPECT_EQ(engine::UiSystem::Current().BuildDrawList().QuadCount(), 2u)
+        << "the inner root and its child, each once";
+
+    engine::SceneObject& lone = Element("Lone", {0, 0}, {10, 10});
+    engine::Destroy(lone.GetComponent<engine::RectTransform>());
+    Step();
+    engine::Destroy(&lone);
+    Step();
+    EXPECT_EQ(engine::UiSystem::Current().BuildDrawList().QuadCount(), 2u);
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/ui/Sprite.h"
 #include "game/GameC.h"
 #include "game/GameTypes.h"
 #include "save/SaveLoadSystem.h"
@@ -51,6 +52,7 @@ bool CheckExplicitDataDir(const std::string& dir) {
 }
 
 int CheckContent(const std::string& contentDir) {
+    engine::Sprite::SetContentRoot(contentDir);  // image files of sprites are content paths
     auto lib = engine::ContentLibrary::Create(contentDir);
     engine::ContentErrors errors = lib->CheckAll();
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
@@ -155,6 +157,7 @@ int RunApp(int argc, char** argv) {
     if (prefs.SavingEnabled())
         engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
 
+    engine::Sprite::SetContentRoot(contentDir);  // image files of sprites are content paths
     auto lib = engine::ContentLibrary::Create(contentDir);
     std::vector<std::string> scenes;
     engine::ContentErrors errors;

@@ -66,6 +66,7 @@ void Input::ApplyQueue() {
     keyDown_.fill(false);
     keyUp_.fill(false);
     keyChanged_.fill(false);
+    typed_.clear();
     // Events injected while we apply (none today) would land in queue_, so walk a swapped copy.
     waiting_.clear();
     waiting_.swap(queue_);
@@ -176,6 +177,9 @@ bool Input::Apply(const QueuedEvent& e) {
             (e.down ? keyDown_[k] : keyUp_[k]) = true;
             return true;
         }
+        case EventType::Text:
+            typed_ += e.text;
+            return true;
         case EventType::ReleaseAll: {
             if (pointerHeld_ && pointerChanged_) return false;
             for (int k = 0; k < kKeyCount; ++k) {
@@ -298,6 +302,16 @@ void Input::InjectKey(Key key, bool down) {
     e.key = key;
     e.down = down;
     Current().Push(e);
+}
+void Input::InjectText(const std::string& utf8) {
+    QueuedEvent e{EventType::Text};
+    e.text = utf8;
+    Current().Push(e);
+}
+const std::string& Input::TextInput() {
+    Input& in = Current();
+    in.Refresh();
+    return in.typed_;
 }
 void Input::InjectReleaseAll() {
     Current().Push({EventType::ReleaseAll});

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/WorldModule.h"
@@ -24,8 +25,8 @@ namespace engine {
 // log window. An arrow or space going down (while the pointer is up) makes the primary pointer
 // press at the centre of the screen and, a frame later, release 300 px away in the arrow's
 // direction (space: at the centre), so keys go through the same swipe classification as a finger.
-enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, F1 };
-inline constexpr int kKeyCount = 8;
+enum class Key { LeftArrow, RightArrow, UpArrow, DownArrow, Space, Return, Escape, F1, Backspace };
+inline constexpr int kKeyCount = 9;
 
 class Input : public WorldModule {
 public:
@@ -69,6 +70,11 @@ public:
     static void InjectTouchMove(int64_t finger, const Vec2& position);
     static void InjectTouchUp(int64_t finger, const Vec2& position);
     static void InjectKey(Key key, bool down);
+    // Typed text (UTF-8), as the window's text input delivers it; read back with TextInput()
+    // in the frame that applies it.
+    static void InjectText(const std::string& utf8);
+    // The text typed this frame (empty when none).
+    static const std::string& TextInput();
     // Forgets the held state of every control, as when the window loses focus (a release
     // outside the window would never arrive). Queued like the other events.
     static void InjectReleaseAll();
@@ -85,6 +91,7 @@ private:
         TouchMove,
         TouchUp,
         Key,
+        Text,
         ReleaseAll
     };
     struct QueuedEvent {
@@ -93,6 +100,7 @@ private:
         int64_t finger = 0;
         Key key = Key::Space;
         bool down = false;
+        std::string text = {};
     };
     struct Finger {
         int64_t id;
@@ -128,6 +136,7 @@ private:
     std::array<bool, kKeyCount> keyDown_{};
     std::array<bool, kKeyCount> keyUp_{};
     std::array<bool, kKeyCount> keyChanged_{};
+    std::string typed_;
 
     Quat gyroAttitude_ = IdentityQuat();
     Vec3 gyroRate_{0.0f};

@@ -50,6 +50,9 @@ bool MapKey(SDL_Scancode code, Key& key) {
         case SDL_SCANCODE_F1:
             key = Key::F1;
             return true;
+        case SDL_SCANCODE_BACKSPACE:
+            key = Key::Backspace;
+            return true;
         default:
             return false;
     }
@@ -309,6 +312,9 @@ void SdlWindow::Handle(const void* event) {
             if (MapKey(e.key.keysym.scancode, key)) Input::InjectKey(key, e.type == SDL_KEYDOWN);
             break;
         }
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
+            break;
         default:
             break;
     }

@@ -19,6 +19,8 @@
 #include "engine/render/BillboardBar.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -92,7 +94,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Attach(std::string& error) {
     if (attached_) return true;
-    if (!BuildGlObjects(error)) {
+    if (!BuildGlObjects(error) || !ui_.Attach(error) || !world_.GetModule<DebugLines>().Attach(error)) {
         Detach();  // whatever was made before the failure
         return false;
     }
@@ -166,6 +168,8 @@ bool SceneRenderer::BuildGlObjects(std::string& error) {
 }
 
 void SceneRenderer::Detach() {
+    ui_.Detach();
+    if (DebugLines* lines = world_.FindModule<DebugLines>()) lines->Detach();
     gpu_.Release();
     for (auto& kind : meshPrograms_) {
         for (GlProgram& p : kind) p.Release();
@@ -300,8 +304,13 @@ void SceneRenderer::Render() {
             DrawParticles(view);
             DrawBars(view);
         }
+        ui_.DrawWorldCanvases(world_, view, frame_);
+        if (DebugLines* lines = world_.FindModule<DebugLines>()) lines->Draw(view);
     }
     glBindVertexArray(0);
+    ui_.DrawScreenCanvases(world_, view, frame_);
+    current_ = nullptr;
+    currentBucket_ = -1;
     for (RenderPass* pass : passes_) {
         pass->Draw(view);
         current_ = nullptr;

@@ -4,8 +4,8 @@
 //
 // One frame, in order: clear to the main camera's background; opaque meshes, batched by shader,
 // mesh and texture and drawn instanced (skinned meshes one by one with their blend shapes);
-// blob shadows; blended meshes back to front; additive meshes; particles; bars; then the
-// added passes (interface, debug overlay).
+// blob shadows; blended meshes back to front; additive meshes; particles; bars; world-space
+// canvases; then the screen canvases of the interface; then the added passes (debug overlay).
 // Depends on: core (World, WorldModule), render components, GpuResources, GlProgram, libepoxy.
 #pragma once
 
@@ -20,6 +20,7 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Shader.h"
+#include "engine/render/UiRenderer.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ private:
     Vec3 fogColor_{0.0f};
     Vec2 fog_{0.0f};
     bool glErrorReported_ = false;
+    UiRenderer ui_;
 };
 
 }  // namespace engine

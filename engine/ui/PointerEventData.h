@@ -12,9 +12,9 @@ namespace engine {
 class SceneObject;
 
 struct PointerEventData {
-    Vec2 position{0.0f};       // screen pixels, origin bottom-left, +y up
-    Vec2 delta{0.0f};          // movement since the previous pointer update (drag), pixels
-    Vec2 pressPosition{0.0f};  // where the press began
+    Vec2 position{0.0f};             // screen pixels, origin bottom-left, +y up
+    Vec2 delta{0.0f};                // movement since the previous pointer update (drag), pixels
+    Vec2 pressPosition{0.0f};        // where the press began
     SceneObject* pressed = nullptr;  // the object that received the down, if any
     SceneObject* hovered = nullptr;  // the topmost raycast target under the pointer, if any
 };

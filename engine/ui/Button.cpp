@@ -1,0 +1,21 @@
+// Button: the click. Depends on: Selectable, UiCallList.
+#include "engine/ui/Button.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::RegisterType(TypeRegistry& r) {
+    r.Component<Button, Selectable>("Button").Field("onClick", &Button::onClick);
+}
+
+}  // namespace engine

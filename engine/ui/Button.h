@@ -1,0 +1,22 @@
+// Button: calls its click list when it is clicked (pressed and released over it) while
+// interactable. Code may also call Press() (the autoplay bot does, through the pointer).
+// Depends on: Selectable, UiCallList.
+#pragma once
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiCallList.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    static void RegisterType(TypeRegistry& registry);
+
+    UiCallList<> onClick;
+
+    void OnPointerClick(const PointerEventData& e) override;
+    // Runs the click list if the button is interactable and active.
+    void Press();
+};
+
+}  // namespace engine

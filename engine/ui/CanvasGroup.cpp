@@ -1,0 +1,29 @@
+// CanvasGroup: the link to its RectTransform and content checks. Depends on: RectTransform.
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void CanvasGroup::OnEnable() {
+    RectTransform::Of(GetSceneObject()).group = this;
+}
+
+void CanvasGroup::OnDisable() {
+    if (auto* rt = GetSceneObject().GetComponent<RectTransform>(); rt && rt->group == this)
+        rt->group = nullptr;
+}
+
+void CanvasGroup::RegisterType(TypeRegistry& r) {
+    r.Component<CanvasGroup>("CanvasGroup")
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Validate([](const CanvasGroup& g, FieldErrors& e) {
+            if (g.alpha < 0 || g.alpha > 1) e.Add("alpha", "must lie in [0, 1]");
+        });
+}
+
+}  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -152,9 +153,11 @@ BulletWorld::BulletWorld() {
     writeOrder_.reserve(64);
     excluded_.reserve(16);
     found_.reserve(16);
+    joints_ = std::make_unique<JointSet>(*world_);  // joints
 }
 
 BulletWorld::~BulletWorld() {
+    joints_.reset();  // joints: constraints go before the bodies they name
     // Components that outlive the world (they should not) must not call back into it.
     for (auto& s : colliders_) {
         if (s.collider) s.collider->physics_ = nullptr;
@@ -363,6 +366,7 @@ void BulletWorld::SetGravity(const Vec3& g) {
 // bodies whose make-up changed are rebuilt, then kinematic bodies take their targets.
 
 void BulletWorld::Sync() {
+    const bool changed = pending_;  // joints
     for (uint32_t slot : joinedBodies_) SyncBody(slot);
     for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i]);
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
@@ -383,6 +387,7 @@ void BulletWorld::Sync() {
     });
     PlaceFollowers();
     pending_ = false;
+    if (changed || joints_->IsDirty()) joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
@@ -579,6 +584,7 @@ btTransform BulletWorld::BodyPose(const BodySlot& b) {
 
 void BulletWorld::TakeOut(uint32_t slot) {
     BodySlot& b = bodies_[slot];
+    if (b.body) joints_->DropBody(b.body.get());  // joints: let go before Bullet loses the body
     if (!b.inWorld) return;
     WakeTouching(*b.body);
     world_->removeRigidBody(b.body.get());
@@ -696,6 +702,17 @@ void BulletWorld::Park(uint32_t slot, const Vec3& where) {
                      std::to_string(where.y) + ", " + std::to_string(where.z) +
                      "); it is taken out of the simulation until it is moved back or set up again",
                  b.rigidbody);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints: the body a joint may hold.
+
+btRigidBody* BulletWorld::SimulatedBody(const Rigidbody& rb, btTransform* offset) const {
+    if (!rb.physics_) return nullptr;
+    const BodySlot& b = bodies_[rb.slot_];
+    if (b.listIndex == kNoSlot || !b.inWorld || !b.body) return nullptr;
+    if (offset) *offset = b.offset;
+    return b.body.get();
 }
 
 // ---------------------------------------------------------------------------------------------

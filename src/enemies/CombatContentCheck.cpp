@@ -83,6 +83,16 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
         }
         for (const auto& c : n.components) {
             if (!c.type || !c.type->IsA("EnemyController")) continue;
+            const nlohmann::json* titan = FieldOf(c, "titan");
+            const char* ball = c.type->name == "FireEnemyShoot"  ? "titanFireBall"
+                               : c.type->name == "IceEnemyShoot" ? "titanIceSpikes"
+                                                                 : nullptr;
+            if (ball && titan && titan->is_boolean() && titan->get<bool>()) {
+                const nlohmann::json* b = FieldOf(c, ball);
+                if (!b || !b->is_string())
+                    errors.push_back({n.file, path, c.type->name, ball,
+                                      "a titan needs its huge projectile (an object of this file)"});
+            }
             const nlohmann::json* prefab = FieldOf(c, "projectilePrefab");
             if (!prefab || !prefab->is_string() || !lib) continue;
             engine::ContentErrors ignored;

@@ -12,7 +12,6 @@ void FireEnemyShoot::RegisterType(engine::TypeRegistry& r) {
         .Field("titanFireBall", &FireEnemyShoot::titanFireBall)
         .Field("titan", &FireEnemyShoot::titan)
         .Validate([](const FireEnemyShoot& s, engine::FieldErrors& e) {
-            if (s.titan && !s.titanFireBall) e.Add("titanFireBall", "a titan needs its fire ball");
             if (!s.titan && !s.projectilePrefab)
                 e.Add("projectilePrefab", "a shooter needs its projectile template");
         });

@@ -12,7 +12,6 @@ void IceEnemyShoot::RegisterType(engine::TypeRegistry& r) {
         .Field("titan", &IceEnemyShoot::titan)
         .Field("titanIceSpikes", &IceEnemyShoot::titanIceSpikes)
         .Validate([](const IceEnemyShoot& s, engine::FieldErrors& e) {
-            if (s.titan && !s.titanIceSpikes) e.Add("titanIceSpikes", "a titan needs its ice spikes");
             if (!s.titan && !s.projectilePrefab)
                 e.Add("projectilePrefab", "a shooter needs its projectile template");
         });

@@ -6,6 +6,7 @@
 #include "combat/EnemySettings.h"
 #include "combat/FireBall.h"
 #include "combat/ProjectileController.h"
+#include "combat/RemoveAfter.h"
 #include "enemies/CombatContentCheck.h"
 #include "enemies/EarthEnemy.h"
 #include "enemies/EarthEnemyTitan.h"
@@ -45,6 +46,7 @@ void RegisterGameTypes() {
     ProjectileController::RegisterType(r);
     FireBall::RegisterType(r);
     EarthSpikes::RegisterType(r);
+    RemoveAfter::RegisterType(r);
     EnemyController::RegisterType(r);
     EnemyHealthController::RegisterType(r);
     FireEnemy::RegisterType(r);

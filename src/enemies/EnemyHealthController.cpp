@@ -26,7 +26,8 @@ void EnemyHealthController::Start() {
 }
 
 void EnemyHealthController::Update() {
-    if (!healthBar) return;
+    // The bar is hidden until the first hit; a hidden bar need not turn.
+    if (!healthBar || !healthBar->GetSceneObject().ActiveInHierarchy()) return;
     if (const engine::Camera* cam = engine::Camera::Main())
         healthBar->GetTransform().LookAt(cam->GetTransform().Position());
 }

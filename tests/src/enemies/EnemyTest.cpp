@@ -13,6 +13,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BillboardBar.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace fighttest {
 namespace {
@@ -239,6 +241,43 @@ TEST_F(Enemies, TheLevelsEndTriggersLevelEndAndStopsTheWalkHalfASecondLater) {
     Step();
     GameC::Instance->LevelEnd(false);
     Step(Seconds(1));
+}
+
+TEST_F(Enemies, EachElementDiesInItsOwnWayAndTheTitanDescends) {
+    // Fire: the body wears its own copy of the dissolve material, eaten away over 3 s.
+    engine::SceneObject& fire = Started("templates/enemies/FireEnemy.json", Vec3(-3, 0, 8));
+    auto* body = fire.GetTransform().Find("Torso/Body")->GetSceneObject().GetComponent<engine::Renderer>();
+    auto* flames = fire.GetTransform().Find("Head/Flames");
+    fire.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    EXPECT_FALSE(flames->GetSceneObject().ActiveSelf());
+    Step(Seconds(1.5));
+    const float half = body->GetMaterial().GetFloat("_Prop");
+    EXPECT_LT(half, -0.3f);
+    EXPECT_GT(half, -1.0f);
+    EXPECT_TRUE(body->HasOwnMaterial());
+    Step(Seconds(1.6));
+    EXPECT_FLOAT_EQ(body->GetMaterial().GetFloat("_Prop"), -1.0f);
+    // Ice: the intact parts give way to the melting body, whose shape runs 0, 2, ... 98.
+    engine::SceneObject& ice = Started("templates/enemies/IceEnemy.json", Vec3(3, 0, 8));
+    auto* melt =
+        ice.GetTransform().Find("Melt")->GetSceneObject().GetComponent<engine::SkinnedMeshRenderer>();
+    ice.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    EXPECT_TRUE(melt->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(ice.GetTransform().Find("Torso/Body")->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(melt->GetBlendShapeWeight(0), 0.0f);
+    Step(10);
+    EXPECT_FLOAT_EQ(melt->GetBlendShapeWeight(0), 20.0f);
+    Step(60);
+    EXPECT_FLOAT_EQ(melt->GetBlendShapeWeight(0), 98.0f);
+    // The titan goes to its height over 4 s while it walks.
+    engine::SceneObject& titan = Spawn("templates/enemies/EarthTitan.json", Vec3(0, 6, 30));
+    Step();
+    Enemy(titan).GameStart();
+    Step(Seconds(2));
+    EXPECT_GT(titan.GetTransform().Position().y, 0.1f);
+    EXPECT_LT(titan.GetTransform().Position().z, 30.0f);
+    Step(Seconds(2) + 1);
+    EXPECT_NEAR(titan.GetTransform().Position().y, 0.0f, 1e-4f);
 }
 
 }  // namespace

@@ -243,6 +243,34 @@ TEST_F(Enemies, TheLevelsEndTriggersLevelEndAndStopsTheWalkHalfASecondLater) {
     Step(Seconds(1));
 }
 
+TEST_F(Enemies, EarthSpikesRaisedWhereTheCasterPutsThemReachTheirTarget) {
+    struct Case {
+        const char* path;
+        bool titan;
+    };
+    for (Case c :
+         {Case{"templates/enemies/FireEnemy.json", false}, Case{"templates/enemies/EarthTitan.json", false},
+          Case{"templates/enemies/FireTitan.json", true}, Case{"templates/enemies/IceTitan.json", true}}) {
+        SCOPED_TRACE(c.path);
+        FreshWorld();
+        engine::SceneObject& e = Started(c.path, Vec3(0, 0, 20));
+        Step(Seconds(0.5));
+        // Where the caster raises the spikes: in front of the target, at the caster's height.
+        const engine::Transform& t = e.GetTransform();
+        const engine::Transform& me = player->GetTransform();
+        const Vec3 T = t.Position(), F = t.Forward();
+        const float y = me.Position().y;
+        const Vec3 at = c.titan ? Vec3(T.x, y, T.z) + 7.0f * F - me.Up() + 0.8f * me.Right()
+                                : Vec3(T.x + 2 * F.x - 0.7f, y + 2 * F.y - 1, T.z + 2 * F.z);
+        engine::ContentErrors errors;
+        engine::Instantiate(*library->LoadTemplate("templates/projectiles/EarthSpikes.json", errors), at,
+                            me.Rotation());
+        const float before = Health(e);
+        Step(3);
+        EXPECT_LT(Health(e), before);
+    }
+}
+
 TEST_F(Enemies, EachElementDiesInItsOwnWayAndTheTitanDescends) {
     // Fire: the body wears its own copy of the dissolve material, eaten away over 3 s.
     engine::SceneObject& fire = Started("templates/enemies/FireEnemy.json", Vec3(-3, 0, 8));

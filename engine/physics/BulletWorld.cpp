@@ -105,6 +105,15 @@ btTransform RelativePose(const Collider& c, const Transform& body) {
     return Pose(centre, glm::normalize(q));
 }
 
+// Swept checks of fast bodies leave "predictive" manifolds in the dispatcher until the next
+// step. They belong to no pair, so removing a body does not release them, and a later walk over
+// the manifolds (WakeTouching) would read the removed body: they are released after each step.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 // Two static colliders never pair, two colliders of one body never pair, everything else does.
@@ -136,8 +145,8 @@ BulletWorld::BulletWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -387,7 +396,8 @@ void BulletWorld::Sync() {
     });
     PlaceFollowers();
     pending_ = false;
-    if (changed || joints_->IsDirty()) joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
+    if (changed || joints_->IsDirty())
+        joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
@@ -760,6 +770,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     if (index == 0) ApplyForces(seconds);
     world_->stepSimulation(seconds, 0, seconds);
     Gather(contacts);
+    static_cast<DynamicsWorld&>(*world_).ReleasePredictiveContacts();
     aabbsStale_ = true;
 }
 

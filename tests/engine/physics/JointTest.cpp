@@ -119,3 +119,56 @@ TEST_F(Joints, ARagdollChainPushedOnceFallsBackAsOneBody) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// A light rag-doll under one parent, woken from dormant, pushed hard (fast enough for swept
+// checks) and removed as a whole a few frames later: nothing of it may linger in physics.
+TEST_F(Joints, AFlyingRagdollRemovedAtOnceLeavesNothingBehind) {
+    for (bool jointed : {false, true}) {
+        SCOPED_TRACE(jointed);
+        FreshWorld();
+        Make("Ground", Vec3(0)).AddComponent<engine::GroundCollider>();
+        engine::SceneObject& root = Make("Root", Vec3(0));
+        engine::SceneObject& torso = Make("Torso", Vec3(0, 1.2f, 0), BodyKind::Dynamic, &root.GetTransform());
+        Box(torso, Vec3(0.5f, 0.7f, 0.3f));
+        engine::SceneObject& head = Make("Head", Vec3(0, 1.8f, 0), BodyKind::Dynamic, &root.GetTransform());
+        Sphere(head, 0.22f);
+        engine::SceneObject& leg = Make("Leg", Vec3(0, 0.45f, 0), BodyKind::Dynamic, &root.GetTransform());
+        Box(leg, Vec3(0.2f, 0.7f, 0.2f));
+        if (jointed) {
+            auto& neck = head.AddComponent<engine::ConeTwistJoint>();
+            neck.SetConnectedBody(&Body(torso));
+            neck.anchor = Vec3(0, -0.25f, 0);
+            auto& hip = leg.AddComponent<engine::HingeJoint>();
+            hip.SetConnectedBody(&Body(torso));
+            hip.anchor = Vec3(0, 0.38f, 0);
+        }
+        // Dormant first (as a standing enemy's skeleton), then let go as triggers that turn solid.
+        engine::SceneObject* parts[] = {&torso, &head, &leg};
+        for (auto* p : parts) {
+            Body(*p).SetIsKinematic(true);
+            Body(*p).SetMass(0.17f);  // light: the push sends it flying fast enough for swept checks
+            Body(*p).SetEnabled(false);
+            p->GetComponent<engine::Collider>()->SetEnabled(false);
+        }
+        Step(3);
+        for (auto* p : parts) {
+            Body(*p).SetIsKinematic(false);
+            Body(*p).SetEnabled(true);
+            p->GetComponent<engine::Collider>()->SetIsTrigger(true);
+            p->GetComponent<engine::Collider>()->SetEnabled(true);
+            Body(*p).AddRelativeForce(Vec3(0, 0, -200), engine::ForceMode::Force);
+        }
+        Step(30);
+        for (auto* p : parts) p->GetComponent<engine::Collider>()->SetIsTrigger(false);
+        Step(5);
+        engine::Destroy(&root);
+        Step(2);
+        EXPECT_EQ(Module().BodyCount(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -21,7 +22,11 @@ std::string Apply(const FormatArg& a, std::string_view pattern) {
         char buf[64];
         for (int p = 1; p <= 17; ++p) {
             std::snprintf(buf, sizeof buf, "%.*g", p, a.real);
-            if (static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(a.real)) break;
+            // "1e+02" reads back as 100 too, but the general format writes exponents only
+            // beyond the digits it shows.
+            const double mag = std::fabs(a.real);
+            const bool exponent = std::strchr(buf, 'e') != nullptr && mag >= 1e-5 && mag < 1e15;
+            if (!exponent && static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(a.real)) break;
         }
         return buf;
     }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/JointSet.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -104,6 +105,15 @@ btTransform RelativePose(const Collider& c, const Transform& body) {
     return Pose(centre, glm::normalize(q));
 }
 
+// Swept checks of fast bodies leave "predictive" manifolds in the dispatcher until the next
+// step. They belong to no pair, so removing a body does not release them, and a later walk over
+// the manifolds (WakeTouching) would read the removed body: they are released after each step.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void ReleasePredictiveContacts() { releasePredictiveContacts(); }
+};
+
 }  // namespace
 
 // Two static colliders never pair, two colliders of one body never pair, everything else does.
@@ -135,8 +145,8 @@ BulletWorld::BulletWorld() {
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get());
     filter_ = std::make_unique<PairFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -152,9 +162,11 @@ BulletWorld::BulletWorld() {
     writeOrder_.reserve(64);
     excluded_.reserve(16);
     found_.reserve(16);
+    joints_ = std::make_unique<JointSet>(*world_);  // joints
 }
 
 BulletWorld::~BulletWorld() {
+    joints_.reset();  // joints: constraints go before the bodies they name
     // Components that outlive the world (they should not) must not call back into it.
     for (auto& s : colliders_) {
         if (s.collider) s.collider->physics_ = nullptr;
@@ -363,6 +375,7 @@ void BulletWorld::SetGravity(const Vec3& g) {
 // bodies whose make-up changed are rebuilt, then kinematic bodies take their targets.
 
 void BulletWorld::Sync() {
+    const bool changed = pending_;  // joints
     for (uint32_t slot : joinedBodies_) SyncBody(slot);
     for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i]);
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
@@ -383,6 +396,8 @@ void BulletWorld::Sync() {
     });
     PlaceFollowers();
     pending_ = false;
+    if (changed || joints_->IsDirty())
+        joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
@@ -579,6 +594,7 @@ btTransform BulletWorld::BodyPose(const BodySlot& b) {
 
 void BulletWorld::TakeOut(uint32_t slot) {
     BodySlot& b = bodies_[slot];
+    if (b.body) joints_->DropBody(b.body.get());  // joints: let go before Bullet loses the body
     if (!b.inWorld) return;
     WakeTouching(*b.body);
     world_->removeRigidBody(b.body.get());
@@ -699,6 +715,17 @@ void BulletWorld::Park(uint32_t slot, const Vec3& where) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Joints: the body a joint may hold.
+
+btRigidBody* BulletWorld::SimulatedBody(const Rigidbody& rb, btTransform* offset) const {
+    if (!rb.physics_) return nullptr;
+    const BodySlot& b = bodies_[rb.slot_];
+    if (b.listIndex == kNoSlot || !b.inWorld || !b.body) return nullptr;
+    if (offset) *offset = b.offset;
+    return b.body.get();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Stepping.
 
 void BulletWorld::PlaceFollowers() {
@@ -743,6 +770,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     if (index == 0) ApplyForces(seconds);
     world_->stepSimulation(seconds, 0, seconds);
     Gather(contacts);
+    static_cast<DynamicsWorld&>(*world_).ReleasePredictiveContacts();
     aabbsStale_ = true;
 }
 

@@ -32,6 +32,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 class SceneObject;
+class JointSet;
 
 class BulletWorld : public ContactTracker::Resolver {
 public:
@@ -85,6 +86,13 @@ public:
     Collider* Resolve(ContactTracker::ColliderId id) const override;
     size_t JoinedColliderCount() const { return joinedColliders_.size(); }
     size_t JoinedBodyCount() const { return joinedBodies_.size(); }
+
+    // ---- Joints (JointSet.h): the only hook they need. ----------------------------------------
+    // The Bullet body of a rigid body while it is in the dynamics world (else nullptr), and the
+    // offset of its shape from its object's origin.
+    btRigidBody* SimulatedBody(const Rigidbody& body, btTransform* offset) const;
+    JointSet& Joints() { return *joints_; }
+    // ---- End of joints. ------------------------------------------------------------------------
 
 private:
     enum class Presence : uint8_t { None, Static, Follower, Child };
@@ -189,6 +197,8 @@ private:
     std::vector<uint32_t> found_;
     bool pending_ = false;     // something joined or changed since the last sync
     bool aabbsStale_ = false;  // bodies moved since Bullet last updated their bounds
+
+    std::unique_ptr<JointSet> joints_;  // joints: after world_, so that it goes first
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/GroundCollider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -24,6 +26,8 @@ void RegisterPhysicsTypes(TypeRegistry& r) {
     CapsuleCollider::RegisterType(r);
     GroundCollider::RegisterType(r);
     Rigidbody::RegisterType(r);
+    ConeTwistJoint::RegisterType(r);
+    HingeJoint::RegisterType(r);
 }
 
 }  // namespace engine

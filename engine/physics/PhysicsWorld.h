@@ -70,6 +70,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class Joint;
 
     BulletWorld& Bullet() { return *bullet_; }
 

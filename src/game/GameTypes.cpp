@@ -1,6 +1,23 @@
 // GameTypes: the game's registration list, one line per type.
 #include "game/GameTypes.h"
 
+#include "combat/EarthSpikes.h"
+#include "combat/ElementSettings.h"
+#include "combat/EnemySettings.h"
+#include "combat/FireBall.h"
+#include "combat/ProjectileController.h"
+#include "combat/RemoveAfter.h"
+#include "enemies/CombatContentCheck.h"
+#include "enemies/EarthEnemy.h"
+#include "enemies/EarthEnemyTitan.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyHealthController.h"
+#include "enemies/FireEnemy.h"
+#include "enemies/FireEnemyShoot.h"
+#include "enemies/IceEnemy.h"
+#include "enemies/IceEnemyShoot.h"
+#include "enemies/TitanFireBall.h"
+#include "enemies/TitanIceSpikes.h"
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
@@ -50,4 +67,21 @@ void RegisterGameTypes() {
     CameraConstantWidth::RegisterType(r);
     FollowPosition::RegisterType(r);
     RegisterViewPointRule();
+    ElementSettings::RegisterType(r);
+    EnemySettings::RegisterType(r);
+    ProjectileController::RegisterType(r);
+    FireBall::RegisterType(r);
+    EarthSpikes::RegisterType(r);
+    RemoveAfter::RegisterType(r);
+    EnemyController::RegisterType(r);
+    EnemyHealthController::RegisterType(r);
+    FireEnemy::RegisterType(r);
+    IceEnemy::RegisterType(r);
+    EarthEnemy::RegisterType(r);
+    EarthEnemyTitan::RegisterType(r);
+    FireEnemyShoot::RegisterType(r);
+    IceEnemyShoot::RegisterType(r);
+    TitanFireBall::RegisterType(r);
+    TitanIceSpikes::RegisterType(r);
+    CombatContentCheck::Register();
 }

@@ -1,0 +1,46 @@
+// EarthSpikes: the rise-hold-retract sequence and the one-enemy contact.
+#include "combat/EarthSpikes.h"
+
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/tween/Tween.h"
+
+void EarthSpikes::RegisterType(engine::TypeRegistry& r) {
+    r.Component<EarthSpikes>("EarthSpikes");
+}
+
+void EarthSpikes::Start() {
+    mySequence = engine::Tween::NewSequence();
+    engine::Destroy(&GetSceneObject(), kLifeSeconds);
+    engine::Transform& t = GetTransform();
+    const engine::Vec3 e = t.EulerAngles();
+    t.SetEulerAngles({-90.0f, e.y + 180.0f, e.z});
+    mySkinnedMeshrenderer = GetComponent<engine::SkinnedMeshRenderer>();
+    if (!mySkinnedMeshrenderer) mySkinnedMeshrenderer = GetComponentInChildren<engine::SkinnedMeshRenderer>();
+
+    auto get = [this] { return blendShapeValue; };
+    auto set = [this](float v) { blendShapeValue = v; };
+    mySequence.Append(engine::Tween::To(get, set, 0.0f, 0.1f).SetEase(engine::Ease::Linear).SetTarget(*this))
+        .Append(engine::Tween::To(get, set, 0.0f, 2.0f).SetEase(engine::Ease::Linear).SetTarget(*this))
+        .Append(engine::Tween::To(get, set, 100.0f, 2.0f).SetEase(engine::Ease::Linear).SetTarget(*this))
+        .Insert(2.0f, engine::Tween::MoveY(t, t.Position().y - kSinkDepth, 2.0f));
+    mySequence.SetTarget(*this);
+}
+
+void EarthSpikes::Update() {
+    if (mySkinnedMeshrenderer) mySkinnedMeshrenderer->SetBlendShapeWeight(0, blendShapeValue);
+}
+
+void EarthSpikes::OnTriggerEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+void EarthSpikes::OnCollisionEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+
+void EarthSpikes::Contact(engine::SceneObject& other) {
+    if (!other.CompareTag("Enemy")) return;
+    if (auto* own = GetComponent<engine::Collider>()) engine::Destroy(own);
+}

@@ -1,0 +1,25 @@
+// EnemySettings: the settings asset of one kind of enemy: its element, its walking speed and
+// the health it loses per hit of each element. Shared by every enemy (or group) of the kind.
+//   { "asset": "EnemySettings", "element": "ice", "speed": 1.5,
+//     "fireDamage": 100, "iceDamage": 20, "earthDamage": 50 }
+// Depends on: engine/data (Asset, TypeRegistry).
+#pragma once
+
+#include "engine/data/Asset.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class EnemySettings : public engine::Asset {
+public:
+    enum class Element { fire = 0, ice = 1, earth = 2 };
+
+    Element element = Element::fire;
+    float speed = 0.0f;
+    float fireDamage = 0.0f;
+    float iceDamage = 0.0f;
+    float earthDamage = 0.0f;
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};

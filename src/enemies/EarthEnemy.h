@@ -1,0 +1,13 @@
+// EarthEnemy: starts with its own "Start Game" at once; countered by earth.
+// Depends on: enemies/EnemyController.
+#pragma once
+
+#include "enemies/EnemyController.h"
+
+class EarthEnemy : public EnemyController {
+public:
+    void Start() override;
+    void GameStart() override;
+
+    static void RegisterType(engine::TypeRegistry& registry);
+};

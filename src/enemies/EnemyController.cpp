@@ -1,0 +1,245 @@
+// EnemyController: start, walk, damage rule, attack, level end and the rag-doll death.
+#include "enemies/EnemyController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/EarthEnemy.h"
+#include "enemies/EnemyHealthController.h"
+#include "enemies/FireEnemy.h"
+#include "enemies/FireEnemyShoot.h"
+#include "enemies/IceEnemy.h"
+#include "enemies/IceEnemyShoot.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/GameC.h"
+#include "player/PlayerController.h"
+
+void EnemyController::RegisterType(engine::TypeRegistry& r) {
+    r.Component<EnemyController>("EnemyController")
+        .Field("settings", &EnemyController::settings)
+        .Field("enemyVFX", &EnemyController::enemyVFX)
+        .Field("oneHitVFX", &EnemyController::oneHitVFX)
+        .Field("chooseCircle", &EnemyController::chooseCircle)
+        .Validate([](const EnemyController& c, engine::FieldErrors& e) {
+            if (!c.settings) e.Add("settings", "an enemy needs its EnemySettings asset (speed and damage)");
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// First frame.
+
+void EnemyController::Start() {
+    if (GameC::Instance) GameC::Instance->EnemiesGame(true);
+    if (GameC::Instance && !subscribed_) {
+        GameC::Instance->OnLevelEnd.Add(this, &EnemyController::LevelEnd);
+        subscribed_ = true;
+    }
+    myCollider = GetComponent<engine::Collider>();
+    myRigidBody = GetComponent<engine::Rigidbody>();
+    CollectHierarchy();
+    SetRigidbodyState(true);
+    SetColliderState(false);
+    SetRigidbodyMass(kRagdollMass);
+    player = engine::FindObjectOfType<PlayerController>();
+    healthController = GetComponent<EnemyHealthController>();
+    myAnimator = GetComponent<engine::Animator>();
+}
+
+void EnemyController::CollectHierarchy() {
+    bodies_.clear();
+    colliders_.clear();
+    for (auto* b : GetComponentsInChildren<engine::Rigidbody>()) bodies_.emplace_back(b);
+    for (auto* c : GetComponentsInChildren<engine::Collider>()) colliders_.emplace_back(c);
+}
+
+void EnemyController::OnDestroy() {
+    if (subscribed_ && GameC::Instance) GameC::Instance->OnLevelEnd.Remove(this, &EnemyController::LevelEnd);
+    subscribed_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start of the encounter, walking.
+
+void EnemyController::GameStart() {
+    playerPos = player ? player->GetTransform().Position() : GetTransform().Position();
+    StartRoutine(GameStartCo());
+}
+
+engine::Routine EnemyController::GameStartCo() {
+    co_await engine::WaitSeconds(0.0);
+    move = true;
+    gameStart = true;
+    gameStatus = true;
+}
+
+void EnemyController::TurnTowardPlayer(float fraction) {
+    engine::Transform& t = GetTransform();
+    const engine::Vec3 to = playerPos - t.Position();
+    if (to.x * to.x + to.z * to.z < 1e-10f) return;
+    const float heading = glm::degrees(std::atan2(to.x, to.z));
+    const engine::Quat want = engine::EulerToQuat({0.0f, heading, 0.0f});
+    t.SetRotation(engine::Nlerp(t.Rotation(), want, engine::Clamp01(fraction)));
+}
+
+void EnemyController::Update() {
+    const float dt = engine::Time::DeltaTime();
+    if (gameStart) {
+        TurnTowardPlayer(dt * 3.0f);
+        gameStart = false;
+        engine::RaycastHit hit;
+        engine::Transform& t = GetTransform();
+        if (engine::Physics::SphereCast(t.Position(), kStartCastRadius, t.Forward(), hit,
+                                        kStartCastDistance) &&
+            !hit.object->CompareTag("Player") && !hit.object->CompareTag("Enemy"))
+            return;
+        SetTrigger("Start Game");
+    } else if (move) {
+        TurnTowardPlayer(dt * 10.0f);
+        Move();
+    }
+}
+
+void EnemyController::Move() {
+    if (!settings) return;
+    GetTransform().Translate(engine::kForward * (settings->speed * engine::Time::DeltaTime()),
+                             engine::Space::Self);
+}
+
+void EnemyController::SetMoveStatus(bool) {
+    move = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contacts: the damage rule of a single enemy.
+
+void EnemyController::OnTriggerEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+void EnemyController::OnCollisionEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+
+void EnemyController::Contact(engine::SceneObject& other) {
+    if (!gameStatus) return;
+    const engine::SceneObject& self = GetSceneObject();
+    if (other.CompareTag("Fire")) {
+        if (self.GetComponent<IceEnemy>() || self.GetComponent<IceEnemyShoot>()) PerfectKill();
+        if (healthController && settings) healthController->TakeDamage(settings->fireDamage);
+    } else if (other.CompareTag("Ice")) {
+        if (self.GetComponent<FireEnemy>() || self.GetComponent<FireEnemyShoot>()) PerfectKill();
+        if (healthController && settings) healthController->TakeDamage(settings->iceDamage);
+    } else if (other.CompareTag("Earth")) {
+        if (self.GetComponent<EarthEnemy>()) PerfectKill();
+        if (healthController && settings) healthController->TakeDamage(settings->earthDamage);
+    } else if (other.CompareTag("Player")) {
+        AttackPlayer();
+    }
+}
+
+void EnemyController::PerfectKill() {
+    if (oneHitVFX) {
+        engine::SceneObject& fx = oneHitVFX->GetSceneObject();
+        if (fx.ActiveSelf()) oneHitVFX->Play();
+        fx.SetActive(true);
+    }
+    if (GameC::Instance) GameC::Instance->PerfectKill();
+}
+
+void EnemyController::ChosenSet(bool status) {
+    chosen = status;
+    if (chooseCircle) chooseCircle->SetActive(status);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attack and level end.
+
+void EnemyController::AttackPlayer() {
+    SetTrigger("Attack");
+    move = false;
+    StartRoutine(AttackPlayerCo());
+}
+
+engine::Routine EnemyController::AttackPlayerCo() {
+    co_await engine::WaitSeconds(kAttackSeconds);
+    if (GameC::Instance) GameC::Instance->LevelEnd(false);
+}
+
+void EnemyController::LevelEnd(bool status) {
+    StartRoutine(LevelEndC(status));
+}
+
+engine::Routine EnemyController::LevelEndC(bool) {
+    ResetTrigger("Start Game");
+    SetTrigger("Level End");
+    co_await engine::WaitSeconds(kLevelEndStopSeconds);
+    move = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Death.
+
+void EnemyController::Death() {
+    if (!alive) return;  // an enemy dies once
+    SetCollidersTrigger(true);
+    engine::Destroy(&GetSceneObject(), kRemoveSeconds);
+    if (myCollider) engine::Destroy(myCollider.Get());
+    move = false;
+    SetTrigger("Die");
+    if (chooseCircle) chooseCircle->SetActive(false);
+    alive = false;
+    StopAllRoutines();
+    StartRoutine(DeathCo());
+    if (myAnimator) myAnimator->SetEnabled(false);
+    SetRigidbodyState(false);
+    SetColliderState(true);
+    for (auto& b : bodies_) {
+        if (b) b->AddRelativeForce({0.0f, 0.0f, -kDeathPush}, engine::ForceMode::Force);
+    }
+}
+
+engine::Routine EnemyController::DeathCo() {
+    co_await engine::WaitSeconds(kSolidAgainSeconds);
+    SetCollidersTrigger(false);
+}
+
+void EnemyController::SetCollidersTrigger(bool trigger) {
+    for (auto& c : colliders_) {
+        if (c) c->SetIsTrigger(trigger);
+    }
+}
+
+void EnemyController::SetRigidbodyMass(float mass) {
+    for (auto& b : bodies_) {
+        if (b) b->SetMass(mass);
+    }
+}
+
+// Kinematic bodies below the enemy's own object are dormant: switched off until they fall.
+void EnemyController::SetRigidbodyState(bool state) {
+    for (auto& b : bodies_) {
+        if (!b) continue;
+        b->SetIsKinematic(state);
+        if (&b->GetSceneObject() != &GetSceneObject()) b->SetEnabled(!state);
+    }
+}
+
+void EnemyController::SetColliderState(bool state) {
+    for (auto& c : colliders_) {
+        if (c) c->SetEnabled(state);
+    }
+    if (myCollider) myCollider->SetEnabled(!state);
+}
+
+void EnemyController::SetTrigger(const char* name) {
+    if (myAnimator) myAnimator->SetTrigger(name);
+}
+void EnemyController::ResetTrigger(const char* name) {
+    if (myAnimator) myAnimator->ResetTrigger(name);
+}

@@ -1,0 +1,41 @@
+// TitanProjectile: aim, flight and the contact with the player.
+#include "enemies/TitanProjectile.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/GameC.h"
+#include "player/PlayerController.h"
+
+void TitanProjectile::Start() {
+    if (auto* player = engine::FindObjectOfType<PlayerController>()) Aim(player->GetTransform().Position());
+}
+
+void TitanProjectile::SetMove(bool status) {
+    move = status;
+    // Thrown: it no longer belongs to its titan.
+    if (status && GetTransform().Parent()) GetTransform().SetParent(nullptr, true);
+}
+
+void TitanProjectile::Update() {
+    if (!move) return;
+    GetTransform().Translate(FlightDirection() * (kSpeed * engine::Time::DeltaTime()), engine::Space::Self);
+}
+
+void TitanProjectile::OnTriggerEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+void TitanProjectile::OnCollisionEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+
+void TitanProjectile::Contact(engine::SceneObject& other) {
+    if (done_ || !other.CompareTag("Player")) return;
+    done_ = true;
+    if (vfxExplosion) {
+        const engine::Transform& t = GetTransform();
+        engine::Instantiate(*vfxExplosion, t.Position(), t.Rotation()).SetActive(true);
+    }
+    if (GameC::Instance) GameC::Instance->LevelEnd(false);
+    engine::Destroy(&GetSceneObject());
+}

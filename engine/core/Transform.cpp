@@ -15,7 +15,9 @@ Transform& Transform::Root() {
     return *t;
 }
 
-Transform& Transform::GetChild(size_t index) const { return children_.at(index)->GetTransform(); }
+Transform& Transform::GetChild(size_t index) const {
+    return children_.at(index)->GetTransform();
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -54,8 +56,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("SetParent: a transform cannot become a child of its own descendant; parent left unchanged",
-                   &owner_);
+        Log::Error(
+            "SetParent: a transform cannot become a child of its own descendant; parent left unchanged",
+            &owner_);
         return;
     }
     World* world = World::Current();
@@ -72,6 +75,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ = Vec3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
                            safeDiv(scale.z, parentScale.z));
     }
+    MarkChanged();
+}
+
+void Transform::MarkTreeChanged() {
+    // A transform stamped in this epoch has its whole subtree stamped already.
+    changedAt_ = epoch_;
+    for (auto& child : children_) child->GetTransform().MarkChanged();
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -80,7 +90,9 @@ Mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -88,6 +100,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Quat Transform::Rotation() const {
@@ -96,31 +109,52 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+    MarkChanged();
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
 
 void Transform::Translate(const Vec3& v, Space space) {
-    Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
+    if (!parent_) {
+        // A root's local placement is its world placement.
+        localPosition_ += space == Space::Self ? localRotation_ * v : v;
+        MarkChanged();
+        return;
+    }
+    const Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
     SetPosition(Position() + worldDelta);
 }
 
 void Transform::Rotate(const Vec3& euler, Space space) {
     Quat q = EulerToQuat(euler);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        MarkChanged();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     float len = glm::length(axis);
     if (len < 1e-9f) return;
     Quat q = glm::angleAxis(glm::radians(degrees), axis / len);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        MarkChanged();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::LookAt(const Vec3& point, const Vec3& up) {

@@ -1,6 +1,10 @@
 // Transform: placement of a scene object and its place in the hierarchy.
 // Local position, rotation and scale are stored; world values are composed from the parents on
-// demand. Children are owned here, in content order. Depends on: math/Space.
+// demand. Children are owned here, in content order.
+// Every change of a placement (its own or an ancestor's, or a new parent) stamps the transform
+// and everything below it with the current change epoch, once per epoch: a reader such as
+// physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) instead of
+// composing and comparing every pose. Depends on: math/Space.
 #pragma once
 
 #include <memory>
@@ -40,11 +44,23 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quat& r) {
+        localRotation_ = glm::normalize(r);
+        MarkChanged();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = EulerToQuat(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = EulerToQuat(e);
+        MarkChanged();
+    }
 
     // World placement.
     Vec3 Position() const;
@@ -77,12 +93,25 @@ public:
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
+    // Change epochs (one counter for the process). NextChangeEpoch starts a new one and returns it.
+    static uint64_t NextChangeEpoch() { return ++epoch_; }
+    // Whether this placement, an ancestor's or the parent changed in `epoch` or later.
+    bool ChangedSince(uint64_t epoch) const { return changedAt_ >= epoch; }
+
 private:
     friend class World;
     friend class SceneObject;
 
+    void MarkChanged() {
+        if (changedAt_ != epoch_) MarkTreeChanged();
+    }
+    void MarkTreeChanged();
+
+    static inline uint64_t epoch_ = 1;
+
     SceneObject& owner_;
     Transform* parent_ = nullptr;
+    uint64_t changedAt_ = epoch_;  // a new transform counts as changed
     std::vector<std::unique_ptr<SceneObject>> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityQuat();

@@ -4,6 +4,8 @@
 // Depends on: Bullet, core (Transform, SceneObject, Log), Collider, Rigidbody, ContactTracker.
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -133,7 +135,17 @@ BulletWorld::BulletWorld() {
     // Several contact points against a ground plane, else boxes wobble and sink into it.
     configuration_->setPlaneConvexMultipointIterations();
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Moving bodies get bounds stretched ahead along their way, so that a body that moves a
+    // little each frame is re-inserted (and its new pairs looked for) every few frames, not
+    // every frame.
+    broadphase->m_prediction = kBoundsPrediction;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get());
@@ -363,8 +375,26 @@ void BulletWorld::SetGravity(const Vec3& g) {
 // bodies whose make-up changed are rebuilt, then kinematic bodies take their targets.
 
 void BulletWorld::Sync() {
-    for (uint32_t slot : joinedBodies_) SyncBody(slot);
-    for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i]);
+    // After a join, a leave or a rebuild every slot is looked at; otherwise only those whose
+    // transform changed since the last sync, or whose settings or shape were changed.
+    const bool all = pending_;
+    for (uint32_t slot : joinedBodies_) {
+        const BodySlot& b = bodies_[slot];
+        if (all || b.rigidbody->GetTransform().ChangedSince(syncedEpoch_) ||
+            b.settingsVersion != b.rigidbody->settingsVersion_)
+            SyncBody(slot);
+    }
+    for (size_t i = 0; i < joinedColliders_.size(); ++i) {
+        const uint32_t slot = joinedColliders_[i];
+        const ColliderSlot& s = colliders_[slot];
+        const Collider& c = *s.collider;
+        // A static solid that moved last phase goes back to sleep in this one.
+        const bool waking =
+            s.presence == Presence::Static && !s.trigger && s.object->getActivationState() == ACTIVE_TAG;
+        if (all || waking || c.GetTransform().ChangedSince(syncedEpoch_) ||
+            s.shapeVersion != c.shapeVersion_ || s.trigger != c.IsTrigger())
+            SyncCollider(slot);
+    }
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
     dirtyBodies_.clear();
 
@@ -383,6 +413,7 @@ void BulletWorld::Sync() {
     });
     PlaceFollowers();
     pending_ = false;
+    syncedEpoch_ = Transform::NextChangeEpoch();
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
@@ -416,7 +447,9 @@ void BulletWorld::SyncBody(uint32_t slot) {
     }
 }
 
-uint32_t BulletWorld::FindOwnerBody(const SceneObject& object) const {
+uint32_t BulletWorld::FindOwnerBody(const SceneObject& object, uint32_t known) const {
+    // The body on the collider's own object is always the nearest one.
+    if (known != kNoSlot && &bodies_[known].rigidbody->GetSceneObject() == &object) return known;
     if (bodyByObject_.empty()) return kNoSlot;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         auto it = bodyByObject_.find(&t->GetSceneObject());
@@ -432,7 +465,7 @@ void BulletWorld::SyncCollider(uint32_t slot) {
     if (shape.kind == ColliderShape::Kind::None) return;  // the bare base class: nothing to collide with
     const Vec3 scale = c.GetTransform().LossyScale();
     const uint32_t owner =
-        shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject());
+        shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject(), s.body);
     Presence want = Presence::Static;
     if (owner != kNoSlot) {
         want = bodies_[owner].parked ? Presence::None : c.IsTrigger() ? Presence::Follower : Presence::Child;

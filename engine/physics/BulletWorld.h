@@ -43,6 +43,8 @@ public:
     static constexpr float kWorldRadius = 10000.0f;
     // Casts longer than this are cut to it (Bullet works in single precision).
     static constexpr float kMaxCastDistance = 100000.0f;
+    // How far ahead, in half sizes of a moving body, its broadphase bounds reach.
+    static constexpr float kBoundsPrediction = 1.0f;
 
     BulletWorld();
     ~BulletWorld();
@@ -139,7 +141,8 @@ private:
 
     uint32_t AllocateCollider(Collider& collider);
     uint32_t AllocateBody(Rigidbody& body);
-    uint32_t FindOwnerBody(const SceneObject& object) const;
+    // `known`: the body the collider moves with now (kNoSlot: none), tried first.
+    uint32_t FindOwnerBody(const SceneObject& object, uint32_t known) const;
     void SyncBody(uint32_t slot);
     void SyncCollider(uint32_t slot);
     void Attach(uint32_t slot, Presence presence, uint32_t body);
@@ -165,6 +168,10 @@ private:
                  RaycastHit& hit) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    // Exact algorithms for sphere-box pairs, in both orders (the general convex solver is slower
+    // and, against long boxes, loses touching pairs now and then).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -187,8 +194,9 @@ private:
     btCollisionObject probe_;
     std::vector<uint32_t> excluded_;
     std::vector<uint32_t> found_;
-    bool pending_ = false;     // something joined or changed since the last sync
-    bool aabbsStale_ = false;  // bodies moved since Bullet last updated their bounds
+    uint64_t syncedEpoch_ = 0;  // transforms changed since the last sync are marked at least this
+    bool pending_ = false;      // something joined or changed since the last sync
+    bool aabbsStale_ = false;   // bodies moved since Bullet last updated their bounds
 };
 
 }  // namespace engine

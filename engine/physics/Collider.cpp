@@ -29,6 +29,7 @@ void Collider::RegisterType(TypeRegistry& r) {
 
 void Collider::SetCenter(const Vec3& center) {
     center_ = center;
+    ShapeChanged();  // physics places it anew
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {

@@ -16,12 +16,45 @@ Transform& Transform::Root() {
 }
 
 Transform& Transform::GetChild(size_t index) const {
+    CompactChildren();
     return children_.at(index)->GetTransform();
+}
+
+void Transform::Append(ObjectList& list, std::unique_ptr<SceneObject> object) {
+    object->GetTransform().siblingIndex_ = static_cast<uint32_t>(list.size());
+    list.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Transform::TakeOut(ObjectList& list, uint32_t& holes, SceneObject& object) {
+    const size_t at = object.GetTransform().siblingIndex_;
+    if (at >= list.size() || list[at].get() != &object) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(list[at]);
+    ++holes;
+    // The last entry is never a hole.
+    while (!list.empty() && !list.back()) {
+        list.pop_back();
+        --holes;
+    }
+    if (holes > 16 && holes * 2 > list.size()) Compact(list, holes);
+    return owned;
+}
+
+void Transform::Compact(ObjectList& list, uint32_t& holes) {
+    size_t to = 0;
+    for (size_t from = 0; from < list.size(); ++from) {
+        if (!list[from]) continue;
+        list[from]->GetTransform().siblingIndex_ = static_cast<uint32_t>(to);
+        if (to != from) list[to] = std::move(list[from]);
+        ++to;
+    }
+    list.resize(to);
+    holes = 0;
 }
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty()) {
+        cur->CompactChildren();
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -40,10 +73,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i) {
-        if (parent_->children_[i].get() == &owner_) return i;
-    }
-    return 0;
+    parent_->CompactChildren();
+    return siblingIndex_;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -81,7 +112,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::MarkTreeChanged() {
     // A transform stamped in this epoch has its whole subtree stamped already.
     changedAt_ = epoch_;
-    for (auto& child : children_) child->GetTransform().MarkChanged();
+    for (auto& child : children_) {
+        if (child) child->GetTransform().MarkChanged();
+    }
 }
 
 Mat4 Transform::LocalToWorld() const {

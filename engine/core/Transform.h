@@ -7,6 +7,7 @@
 // composing and comparing every pose. Depends on: math/Space.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,10 @@ public:
     // Hierarchy.
     Transform* Parent() const { return parent_; }
     Transform& Root();
-    size_t ChildCount() const { return children_.size(); }
+    size_t ChildCount() const {
+        CompactChildren();
+        return children_.size();
+    }
     Transform& GetChild(size_t index) const;
     // The child at a "/"-separated path of names, or nullptr.
     Transform* Find(std::string_view path) const;
@@ -101,6 +105,18 @@ public:
 private:
     friend class World;
     friend class SceneObject;
+    friend class Scene;
+
+    // Lists of children and of a scene's roots. Taking an object out leaves a hole (so that it
+    // costs the same wherever the object stands, and the order holds); holes are closed before
+    // the list is read by index, and whenever they outnumber the objects.
+    using ObjectList = std::vector<std::unique_ptr<SceneObject>>;
+    static void Append(ObjectList& list, std::unique_ptr<SceneObject> object);
+    static std::unique_ptr<SceneObject> TakeOut(ObjectList& list, uint32_t& holes, SceneObject& object);
+    static void Compact(ObjectList& list, uint32_t& holes);
+    void CompactChildren() const {
+        if (childHoles_ > 0) Compact(const_cast<ObjectList&>(children_), const_cast<uint32_t&>(childHoles_));
+    }
 
     void MarkChanged() {
         if (changedAt_ != epoch_) MarkTreeChanged();
@@ -112,7 +128,9 @@ private:
     SceneObject& owner_;
     Transform* parent_ = nullptr;
     uint64_t changedAt_ = epoch_;  // a new transform counts as changed
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ObjectList children_;          // may hold holes (nullptr), see above
+    uint32_t childHoles_ = 0;
+    uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};

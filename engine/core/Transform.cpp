@@ -157,13 +157,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(WorldToLocal() * Vec4(p, 1.0f));
 }
 
-void Transform::Translate(const Vec3& v, Space space) {
-    if (!parent_) {
-        // A root's local placement is its world placement.
-        localPosition_ += space == Space::Self ? localRotation_ * v : v;
-        MarkChanged();
-        return;
-    }
+void Transform::TranslateUnderParent(const Vec3& v, Space space) {
     const Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
     SetPosition(Position() + worldDelta);
 }

@@ -91,7 +91,12 @@ public:
     Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
-    void Translate(const Vec3& v, Space space = Space::Self);
+    void Translate(const Vec3& v, Space space = Space::Self) {
+        if (parent_) return TranslateUnderParent(v, space);
+        // A root's local placement is its world placement.
+        localPosition_ += space == Space::Self ? localRotation_ * v : v;
+        MarkChanged();
+    }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
@@ -118,6 +123,7 @@ private:
         if (childHoles_ > 0) Compact(const_cast<ObjectList&>(children_), const_cast<uint32_t&>(childHoles_));
     }
 
+    void TranslateUnderParent(const Vec3& v, Space space);
     void MarkChanged() {
         if (changedAt_ != epoch_) MarkTreeChanged();
     }
@@ -125,15 +131,16 @@ private:
 
     static inline uint64_t epoch_ = 1;
 
-    SceneObject& owner_;
+    // What a move reads and writes comes first, together.
     Transform* parent_ = nullptr;
     uint64_t changedAt_ = epoch_;  // a new transform counts as changed
-    ObjectList children_;          // may hold holes (nullptr), see above
+    Quat localRotation_ = IdentityQuat();
+    Vec3 localPosition_{0.0f};
+    Vec3 localScale_{1.0f};
+    SceneObject& owner_;
+    ObjectList children_;  // may hold holes (nullptr), see above
     uint32_t childHoles_ = 0;
     uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_ = IdentityQuat();
-    Vec3 localScale_{1.0f};
 };
 
 }  // namespace engine

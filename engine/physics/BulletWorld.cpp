@@ -94,6 +94,8 @@ btTransform ColliderPose(const Collider& c, const Vec3& scale) {
 // The collider's centre and rotation in the frame of the body it moves with, from the local
 // placements in between: exact, however far from the origin the body is.
 btTransform RelativePose(const Collider& c, const Transform& body) {
+    // On the body's own object (the common case): only the centre, under the body's scale.
+    if (&c.GetTransform() == &body) return Pose(body.LossyScale() * c.Center(), IdentityQuat());
     Mat4 m(1.0f);
     Quat q = IdentityQuat();
     for (const Transform* t = &c.GetTransform(); t && t != &body; t = t->Parent()) {

@@ -312,7 +312,18 @@ Rigidbody* BulletWorld::AttachedBody(const Collider& c) const {
 // component and is applied by the rebuild.
 Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
     const BodySlot& b = bodies_[rb.slot_];
+    btVector3 linear, angular;
+    if (KinematicVelocity(b, linear, angular) && !rb.velocitySet_) return FromBt(linear);
     return b.body && !rb.velocitySet_ ? FromBt(b.body->getLinearVelocity()) : rb.velocity_;
+}
+
+// What the simulation would have worked out for a kinematic body's last move, when the last
+// step only looked for contacts.
+bool BulletWorld::KinematicVelocity(const BodySlot& b, btVector3& linear, btVector3& angular) const {
+    if (!b.body || !b.kinematic || !b.inWorld || !(kinematicStep_ > 0.0f)) return false;
+    btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(),
+                                       kinematicStep_, linear, angular);
+    return true;
 }
 
 void BulletWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
@@ -329,6 +340,8 @@ void BulletWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
 
 Vec3 BulletWorld::AngularVelocity(const Rigidbody& rb) const {
     const BodySlot& b = bodies_[rb.slot_];
+    btVector3 linear, angular;
+    if (KinematicVelocity(b, linear, angular) && !rb.velocitySet_) return FromBt(angular);
     return b.body && !rb.velocitySet_ ? FromBt(b.body->getAngularVelocity()) : rb.angularVelocity_;
 }
 
@@ -761,11 +774,15 @@ void BulletWorld::ApplyForces(float seconds) {
 }
 
 void BulletWorld::Step(int index, int count, float seconds, ContactTracker& contacts) {
+    // Without a dynamic body there is nothing to simulate: only contacts are looked for, and a
+    // kinematic body keeps where it came from, so that its velocity can be told when asked.
+    const bool simulate = !writeOrder_.empty();
     // Kinematic bodies move in even slices, so that a fast one is seen all along its way.
     const float t = static_cast<float>(index + 1) / static_cast<float>(count);
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
         if (!b.inWorld || !b.kinematic) continue;
+        if (!simulate) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         const btTransform to = b.target * b.offset;
         if (index + 1 == count) {
             b.body->setWorldTransform(to);
@@ -776,7 +793,13 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     }
     PlaceFollowers();
     if (index == 0) ApplyForces(seconds);
-    world_->stepSimulation(seconds, 0, seconds);
+    if (simulate) {
+        world_->stepSimulation(seconds, 0, seconds);
+        kinematicStep_ = 0.0f;
+    } else {
+        world_->performDiscreteCollisionDetection();
+        kinematicStep_ = seconds;
+    }
     Gather(contacts);
     aabbsStale_ = true;
 }

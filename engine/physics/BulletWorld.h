@@ -157,6 +157,7 @@ private:
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
     void FlushForQuery();
+    bool KinematicVelocity(const BodySlot& body, btVector3& linear, btVector3& angular) const;
     // Where the body's object is, from its Bullet pose (or its target before it has one).
     static btTransform BodyPose(const BodySlot& body);
     void TouchingColliders(btCollisionShape& shape, const Vec3& center, bool includeTriggers, float slop,
@@ -194,9 +195,10 @@ private:
     btCollisionObject probe_;
     std::vector<uint32_t> excluded_;
     std::vector<uint32_t> found_;
-    uint64_t syncedEpoch_ = 0;  // transforms changed since the last sync are marked at least this
-    bool pending_ = false;      // something joined or changed since the last sync
-    bool aabbsStale_ = false;   // bodies moved since Bullet last updated their bounds
+    float kinematicStep_ = 0.0f;  // > 0: the last step only looked for contacts, over these seconds
+    uint64_t syncedEpoch_ = 0;    // transforms changed since the last sync are marked at least this
+    bool pending_ = false;        // something joined or changed since the last sync
+    bool aabbsStale_ = false;     // bodies moved since Bullet last updated their bounds
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ public:
     // Casts longer than this are cut to it (Bullet works in single precision).
     static constexpr float kMaxCastDistance = 100000.0f;
     // How far ahead, in half sizes of a moving body, its broadphase bounds reach.
-    static constexpr float kBoundsPrediction = 1.0f;
+    static constexpr float kBoundsPrediction = 2.0f;
 
     BulletWorld();
     ~BulletWorld();

@@ -1,10 +1,13 @@
 // Engine core: the bare frame, component updates, waiting routines and event raises, each with
-// the number of heap allocations per iteration in steady state.
+// the number of heap allocations per iteration in steady state; and moving 10,000 root objects
+// by Translate in their own space, in world space, and by setting the local position.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Event.h"
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "support/Measure.h"
 
 namespace {
@@ -61,9 +64,52 @@ BENCHMARK(BM_FrameWith1kRoutinesResumingEveryFrame);
 void BM_EventRaisedTo100Subscribers(benchmark::State& state) {
     engine::World world;
     engine::Event<int> event;
-    for (int i = 0; i < 100; ++i) event.Add(&engine::CreateObject("L").AddComponent<Listener>(), &Listener::On);
+    for (int i = 0; i < 100; ++i)
+        event.Add(&engine::CreateObject("L").AddComponent<Listener>(), &Listener::On);
     bench::MeasureWithAllocations(state, [&] { event.Raise(1); });
 }
 BENCHMARK(BM_EventRaisedTo100Subscribers);
+
+enum class MoveKind { TranslateSelf, TranslateWorld, SetLocalPosition };
+
+void MoveRoots(benchmark::State& state, MoveKind kind) {
+    engine::World world;
+    std::vector<engine::Transform*> roots;
+    for (int i = 0; i < 10000; ++i) {
+        engine::Transform& t = engine::CreateObject("Mover").GetTransform();
+        t.SetEulerAngles(engine::Vec3(0, static_cast<float>(i % 360), 0));
+        roots.push_back(&t);
+    }
+    const engine::Vec3 step(0.001f, 0.0f, 0.002f);
+    bench::MeasureWithAllocations(state, [&] {
+        for (engine::Transform* t : roots) {
+            switch (kind) {
+                case MoveKind::TranslateSelf:
+                    t->Translate(step, engine::Space::Self);
+                    break;
+                case MoveKind::TranslateWorld:
+                    t->Translate(step, engine::Space::World);
+                    break;
+                case MoveKind::SetLocalPosition:
+                    t->SetLocalPosition(t->LocalPosition() + step);
+                    break;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(roots.front()->LocalPosition());
+}
+
+void BM_TranslateSelf10kRoots(benchmark::State& state) {
+    MoveRoots(state, MoveKind::TranslateSelf);
+}
+BENCHMARK(BM_TranslateSelf10kRoots)->Unit(benchmark::kMicrosecond);
+void BM_TranslateWorld10kRoots(benchmark::State& state) {
+    MoveRoots(state, MoveKind::TranslateWorld);
+}
+BENCHMARK(BM_TranslateWorld10kRoots)->Unit(benchmark::kMicrosecond);
+void BM_SetLocalPosition10kRoots(benchmark::State& state) {
+    MoveRoots(state, MoveKind::SetLocalPosition);
+}
+BENCHMARK(BM_SetLocalPosition10kRoots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

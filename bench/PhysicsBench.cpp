@@ -2,6 +2,8 @@
 // - N kinematic colliders moving back and forth (neighbours touch in turn) past 50 static
 //   triggers, for N from 250 to 4,000, with the fitted complexity, and the heap allocations per
 //   frame once warm;
+// - N kinematic spheres swinging through 50 trigger slabs (N from 250 to 4,000, and 4,000
+//   through slabs 320 m long), with the enter and exit counts per frame;
 // - 100 dynamic boxes dropped onto a ground, measured over the 4 s in which they fall and
 //   settle (the world is built again, outside the timing, every 240 frames), and the same pile
 //   at rest.
@@ -102,6 +104,84 @@ BENCHMARK(BM_KinematicCollidersMovingPast50Triggers)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// N kinematic spheres in rows along x, each swinging 4 m along z through 50 trigger slabs that
+// lie across all rows (a slab is `slabLength` long in x): every sphere enters and leaves a
+// slab every few frames. A slab length of 0 gives 2 m between the spheres of a row. The enter and exit counts
+// are reported, so that a change which loses or doubles contacts shows in the figures.
+struct Enters : engine::Component {
+    static inline int64_t enters = 0;
+    static inline int64_t exits = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    void OnTriggerExit(engine::Collider&) override { ++exits; }
+};
+
+void SpheresSwingingThroughSlabs(benchmark::State& state, int count, float slabLength) {
+    engine::World world;
+    const int rows = 50;
+    std::vector<engine::Transform*> movers;
+    std::vector<engine::Vec3> homes;
+    // Spheres of a row stand `pitch` apart and never touch each other.
+    const int perRow = (count + rows - 1) / rows;
+    if (slabLength <= 0.0f) slabLength = 2.0f * static_cast<float>(perRow);
+    const float pitch = slabLength / static_cast<float>(perRow);
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& o = engine::CreateObject("Sphere");
+        const engine::Vec3 home(pitch * static_cast<float>(i / rows), 0.0f,
+                                4.0f * static_cast<float>(i % rows));
+        o.GetTransform().SetPosition(home);
+        o.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+        o.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+        movers.push_back(&o.GetTransform());
+        homes.push_back(home);
+    }
+    for (int i = 0; i < rows; ++i) {
+        engine::SceneObject& slab = engine::CreateObject("Slab");
+        slab.GetTransform().SetPosition(
+            engine::Vec3(0.5f * slabLength, 0.0f, 4.0f * static_cast<float>(i) + 2.0f));
+        auto& box = slab.AddComponent<engine::BoxCollider>();
+        box.SetSize(engine::Vec3(slabLength + 2.0f, 2.0f, 0.5f));
+        box.SetIsTrigger(true);
+        slab.AddComponent<Enters>();
+    }
+    int frame = 0;
+    auto step = [&] {
+        const float t = static_cast<float>(frame++) * static_cast<float>(kDt) * 3.14159f;
+        for (size_t i = 0; i < movers.size(); ++i) {
+            const float swing = 2.0f + 2.0f * std::sin(t + 0.37f * static_cast<float>(i % 17));
+            movers[i]->SetPosition(homes[i] + engine::Vec3(0, 0, swing));
+        }
+        world.Step(kDt);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    Enters::enters = Enters::exits = 0;
+    const uint64_t before = Allocations();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] = frames ? static_cast<double>(Allocations() - before) / frames : 0.0;
+    state.counters["enters/frame"] = frames ? static_cast<double>(Enters::enters) / frames : 0.0;
+    state.counters["exits/frame"] = frames ? static_cast<double>(Enters::exits) / frames : 0.0;
+    state.SetComplexityN(count);
+}
+
+void BM_KinematicSpheresSwingingThrough50TriggerSlabs(benchmark::State& state) {
+    SpheresSwingingThroughSlabs(state, static_cast<int>(state.range(0)), 0.0f);
+}
+BENCHMARK(BM_KinematicSpheresSwingingThrough50TriggerSlabs)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same with slabs 320 m long: long boxes are where a general convex solver lost contacts.
+void BM_4000KinematicSpheresThroughLongSlabs(benchmark::State& state) {
+    SpheresSwingingThroughSlabs(state, 4000, 320.0f);
+}
+BENCHMARK(BM_4000KinematicSpheresThroughLongSlabs)->Unit(benchmark::kMillisecond);
 
 struct Pile {
     std::unique_ptr<engine::World> world;

@@ -1,5 +1,6 @@
 // Tweens: one tween phase with 10,000 running tweens (floats through a getter and a setter, and
-// transform moves), a sequence-heavy frame, and a frame in which tweens finish and new ones
+// transform moves), the float phase at 1,000 and 10,000 and a whole frame with 1,000, a
+// sequence-heavy frame, and a frame in which tweens finish and new ones
 // start; each with the heap allocations per frame once warm.
 #include <benchmark/benchmark.h>
 
@@ -24,10 +25,46 @@ void BM_TweenPhase10kFloatTweens(benchmark::State& state) {
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
+    bench::MeasureWithAllocations(
+        state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_TweenPhase10kFloatTweens);
+
+// The same phase for 1,000 and 10,000 tweens: the cost per tween should not depend on how many
+// there are.
+void BM_TweenPhaseFloatTweens(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    engine::World world;
+    std::vector<float> values(static_cast<size_t>(count), 0.0f);
+    for (int i = 0; i < count; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                          1.0f + 0.001f * static_cast<float>(i % 1000))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    auto& tweens = world.GetModule<engine::TweenManager>();
+    bench::MeasureWithAllocations(
+        state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_TweenPhaseFloatTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of a world whose only work is 1,000 running tweens.
+void BM_Frame1kTweens(benchmark::State& state) {
+    engine::World world;
+    std::vector<float> values(1000, 0.0f);
+    for (int i = 0; i < 1000; ++i) {
+        float* v = &values[static_cast<size_t>(i)];
+        engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f,
+                          1.0f + 0.001f * static_cast<float>(i))
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    bench::MeasureWithAllocations(
+        state, [&] { world.Step(kDt); }, "allocs/frame");
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Frame1kTweens)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenPhase10kTransformMoves(benchmark::State& state) {
     engine::World world;
@@ -38,7 +75,8 @@ void BM_TweenPhase10kTransformMoves(benchmark::State& state) {
             .SetEase(engine::Ease::InOutSine);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
+    bench::MeasureWithAllocations(
+        state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
 }
 BENCHMARK(BM_TweenPhase10kTransformMoves);
 
@@ -54,7 +92,8 @@ void BM_TweenPhase1kSequencesOf4(benchmark::State& state) {
         s.SetLoops(-1);
     }
     auto& tweens = world.GetModule<engine::TweenManager>();
-    bench::MeasureWithAllocations(state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
+    bench::MeasureWithAllocations(
+        state, [&] { tweens.Advance(kDt, kDt); }, "allocs/frame");
 }
 BENCHMARK(BM_TweenPhase1kSequencesOf4);
 
@@ -68,10 +107,13 @@ void BM_FrameWithTweenChurn(benchmark::State& state) {
         engine::Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.25f);
     };
     for (int i = 0; i < 1000; ++i) spawn();
-    bench::MeasureWithAllocations(state, [&] {
-        world.Step(kDt);
-        for (int missing = 1000 - engine::Tween::RunningCount(); missing > 0; --missing) spawn();
-    }, "allocs/frame");
+    bench::MeasureWithAllocations(
+        state,
+        [&] {
+            world.Step(kDt);
+            for (int missing = 1000 - engine::Tween::RunningCount(); missing > 0; --missing) spawn();
+        },
+        "allocs/frame");
 }
 BENCHMARK(BM_FrameWithTweenChurn);
 

@@ -3,6 +3,7 @@
 // Depends on: Object, SceneObject.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ public:
     int BuildIndex() const { return buildIndex_; }
     bool IsLoaded() const { return loaded_; }
     bool IsUnloading() const { return unloading_; }
-    size_t RootCount() const { return roots_.size(); }
-    SceneObject& GetRoot(size_t index) const { return *roots_.at(index); }
+    size_t RootCount() const;
+    SceneObject& GetRoot(size_t index) const;
     std::vector<SceneObject*> Roots() const;
     // The root object with this name, or nullptr; "Root/Child" paths reach into children.
     SceneObject* Find(const std::string& path) const;
@@ -35,7 +36,10 @@ private:
     int buildIndex_;
     bool loaded_ = false;
     bool unloading_ = false;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    void CompactRoots() const;
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;  // may hold holes, as a transform's children do
+    uint32_t rootHoles_ = 0;
 };
 
 }  // namespace engine

@@ -15,11 +15,46 @@ Transform& Transform::Root() {
     return *t;
 }
 
-Transform& Transform::GetChild(size_t index) const { return children_.at(index)->GetTransform(); }
+Transform& Transform::GetChild(size_t index) const {
+    CompactChildren();
+    return children_.at(index)->GetTransform();
+}
+
+void Transform::Append(ObjectList& list, std::unique_ptr<SceneObject> object) {
+    object->GetTransform().siblingIndex_ = static_cast<uint32_t>(list.size());
+    list.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Transform::TakeOut(ObjectList& list, uint32_t& holes, SceneObject& object) {
+    const size_t at = object.GetTransform().siblingIndex_;
+    if (at >= list.size() || list[at].get() != &object) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(list[at]);
+    ++holes;
+    // The last entry is never a hole.
+    while (!list.empty() && !list.back()) {
+        list.pop_back();
+        --holes;
+    }
+    if (holes > 16 && holes * 2 > list.size()) Compact(list, holes);
+    return owned;
+}
+
+void Transform::Compact(ObjectList& list, uint32_t& holes) {
+    size_t to = 0;
+    for (size_t from = 0; from < list.size(); ++from) {
+        if (!list[from]) continue;
+        list[from]->GetTransform().siblingIndex_ = static_cast<uint32_t>(to);
+        if (to != from) list[to] = std::move(list[from]);
+        ++to;
+    }
+    list.resize(to);
+    holes = 0;
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     while (!path.empty()) {
+        cur->CompactChildren();
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -38,10 +73,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 size_t Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    for (size_t i = 0; i < parent_->children_.size(); ++i) {
-        if (parent_->children_[i].get() == &owner_) return i;
-    }
-    return 0;
+    parent_->CompactChildren();
+    return siblingIndex_;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -54,8 +87,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("SetParent: a transform cannot become a child of its own descendant; parent left unchanged",
-                   &owner_);
+        Log::Error(
+            "SetParent: a transform cannot become a child of its own descendant; parent left unchanged",
+            &owner_);
         return;
     }
     World* world = World::Current();
@@ -72,6 +106,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ = Vec3(safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
                            safeDiv(scale.z, parentScale.z));
     }
+    MarkChanged();
+}
+
+void Transform::MarkTreeChanged() {
+    // A transform stamped in this epoch has its whole subtree stamped already.
+    changedAt_ = epoch_;
+    for (auto& child : children_) {
+        if (child) child->GetTransform().MarkChanged();
+    }
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -80,7 +123,9 @@ Mat4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -88,6 +133,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkChanged();
 }
 
 Quat Transform::Rotation() const {
@@ -96,31 +142,46 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(const Quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
+    MarkChanged();
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
 
-void Transform::Translate(const Vec3& v, Space space) {
-    Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
+void Transform::TranslateUnderParent(const Vec3& v, Space space) {
+    const Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
     SetPosition(Position() + worldDelta);
 }
 
 void Transform::Rotate(const Vec3& euler, Space space) {
     Quat q = EulerToQuat(euler);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        MarkChanged();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     float len = glm::length(axis);
     if (len < 1e-9f) return;
     Quat q = glm::angleAxis(glm::radians(degrees), axis / len);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else SetRotation(q * Rotation());
+    if (space == Space::Self) {
+        localRotation_ = glm::normalize(localRotation_ * q);
+        MarkChanged();
+    } else {
+        SetRotation(q * Rotation());
+    }
 }
 
 void Transform::LookAt(const Vec3& point, const Vec3& up) {

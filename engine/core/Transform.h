@@ -1,8 +1,13 @@
 // Transform: placement of a scene object and its place in the hierarchy.
 // Local position, rotation and scale are stored; world values are composed from the parents on
-// demand. Children are owned here, in content order. Depends on: math/Space.
+// demand. Children are owned here, in content order.
+// Every change of a placement (its own or an ancestor's, or a new parent) stamps the transform
+// and everything below it with the current change epoch, once per epoch: a reader such as
+// physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) instead of
+// composing and comparing every pose. Depends on: math/Space.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +31,10 @@ public:
     // Hierarchy.
     Transform* Parent() const { return parent_; }
     Transform& Root();
-    size_t ChildCount() const { return children_.size(); }
+    size_t ChildCount() const {
+        CompactChildren();
+        return children_.size();
+    }
     Transform& GetChild(size_t index) const;
     // The child at a "/"-separated path of names, or nullptr.
     Transform* Find(std::string_view path) const;
@@ -40,11 +48,23 @@ public:
     const Vec3& LocalPosition() const { return localPosition_; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quat& r) {
+        localRotation_ = glm::normalize(r);
+        MarkChanged();
+    }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = EulerToQuat(e); }
+    void SetLocalEulerAngles(const Vec3& e) {
+        localRotation_ = EulerToQuat(e);
+        MarkChanged();
+    }
 
     // World placement.
     Vec3 Position() const;
@@ -71,22 +91,56 @@ public:
     Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
-    void Translate(const Vec3& v, Space space = Space::Self);
+    void Translate(const Vec3& v, Space space = Space::Self) {
+        if (parent_) return TranslateUnderParent(v, space);
+        // A root's local placement is its world placement.
+        localPosition_ += space == Space::Self ? localRotation_ * v : v;
+        MarkChanged();
+    }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void LookAt(const Vec3& worldPoint, const Vec3& up = kUp);
 
+    // Change epochs (one counter for the process). NextChangeEpoch starts a new one and returns it.
+    static uint64_t NextChangeEpoch() { return ++epoch_; }
+    // Whether this placement, an ancestor's or the parent changed in `epoch` or later.
+    bool ChangedSince(uint64_t epoch) const { return changedAt_ >= epoch; }
+
 private:
     friend class World;
     friend class SceneObject;
+    friend class Scene;
 
-    SceneObject& owner_;
+    // Lists of children and of a scene's roots. Taking an object out leaves a hole (so that it
+    // costs the same wherever the object stands, and the order holds); holes are closed before
+    // the list is read by index, and whenever they outnumber the objects.
+    using ObjectList = std::vector<std::unique_ptr<SceneObject>>;
+    static void Append(ObjectList& list, std::unique_ptr<SceneObject> object);
+    static std::unique_ptr<SceneObject> TakeOut(ObjectList& list, uint32_t& holes, SceneObject& object);
+    static void Compact(ObjectList& list, uint32_t& holes);
+    void CompactChildren() const {
+        if (childHoles_ > 0) Compact(const_cast<ObjectList&>(children_), const_cast<uint32_t&>(childHoles_));
+    }
+
+    void TranslateUnderParent(const Vec3& v, Space space);
+    void MarkChanged() {
+        if (changedAt_ != epoch_) MarkTreeChanged();
+    }
+    void MarkTreeChanged();
+
+    static inline uint64_t epoch_ = 1;
+
+    // What a move reads and writes comes first, together.
     Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    Vec3 localPosition_{0.0f};
+    uint64_t changedAt_ = epoch_;  // a new transform counts as changed
     Quat localRotation_ = IdentityQuat();
+    Vec3 localPosition_{0.0f};
     Vec3 localScale_{1.0f};
+    SceneObject& owner_;
+    ObjectList children_;  // may hold holes (nullptr), see above
+    uint32_t childHoles_ = 0;
+    uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
 };
 
 }  // namespace engine

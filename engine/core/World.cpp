@@ -159,7 +159,7 @@ void World::EnterTree(SceneObject& o) {
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         if (!guard || !o.activeInHierarchy_) return;
-        EnterTree(*o.transform_.children_[i]);
+        if (SceneObject* child = o.transform_.children_[i].get()) EnterTree(*child);
     }
 }
 
@@ -179,7 +179,7 @@ void World::EnableComponent(Component& c) {
 
 void World::ExitTree(SceneObject& o) {
     for (size_t i = o.transform_.children_.size(); i-- > 0;) {
-        if (i < o.transform_.children_.size()) ExitTree(*o.transform_.children_[i]);
+        if (i < o.transform_.children_.size() && o.transform_.children_[i]) ExitTree(*o.transform_.children_[i]);
     }
     for (size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i], true);
 }
@@ -194,7 +194,9 @@ void World::DisableComponent(Component& c, bool endRoutines) {
 
 void World::SetHierarchyActive(SceneObject& o, bool parentActive) {
     o.activeInHierarchy_ = o.activeSelf_ && parentActive;
-    for (auto& child : o.transform_.children_) SetHierarchyActive(*child, o.activeInHierarchy_);
+    for (auto& child : o.transform_.children_) {
+        if (child) SetHierarchyActive(*child, o.activeInHierarchy_);
+    }
 }
 
 void World::QueueStart(Component& c) {
@@ -277,28 +279,24 @@ SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transfo
 void World::Attach(std::unique_ptr<SceneObject> owned, Transform* parent, Scene* scene) {
     SceneObject& o = *owned;
     o.transform_.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(owned));
-    else scene->roots_.push_back(std::move(owned));
+    Transform::Append(parent ? parent->children_ : scene->roots_, std::move(owned));
     SetSceneRecursive(o, scene);
     SetHierarchyActive(o, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
 }
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
-    auto& list = o.transform_.parent_ ? o.transform_.parent_->children_ : o.scene_->roots_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == &o) {
-            std::unique_ptr<SceneObject> owned = std::move(list[i]);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            o.transform_.parent_ = nullptr;
-            return owned;
-        }
-    }
-    return nullptr;
+    Transform* parent = o.transform_.parent_;
+    std::unique_ptr<SceneObject> owned = parent ? Transform::TakeOut(parent->children_, parent->childHoles_, o)
+                                                : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
+    if (owned) o.transform_.parent_ = nullptr;
+    return owned;
 }
 
 void World::SetSceneRecursive(SceneObject& o, Scene* scene) {
     o.scene_ = scene;
-    for (auto& child : o.transform_.children_) SetSceneRecursive(*child, scene);
+    for (auto& child : o.transform_.children_) {
+        if (child) SetSceneRecursive(*child, scene);
+    }
 }
 
 void World::Reparent(SceneObject& o, Transform* parent) {
@@ -347,7 +345,9 @@ void World::Destroy(Component* component, double delay) {
 void World::MarkForRemoval(SceneObject& o) {
     o.markedForRemoval_ = true;
     for (auto& c : o.components_) c->markedForRemoval_ = true;
-    for (auto& child : o.transform_.children_) MarkForRemoval(*child);
+    for (auto& child : o.transform_.children_) {
+        if (child) MarkForRemoval(*child);
+    }
 }
 
 void World::RemoveDueObjects() {
@@ -379,7 +379,8 @@ void World::RemoveDueObjects() {
 void World::NotifyRemoval(SceneObject& o) {
     // Children before parents, while the tree is still whole.
     for (size_t i = o.transform_.children_.size(); i-- > 0;) {
-        if (i < o.transform_.children_.size()) NotifyRemoval(*o.transform_.children_[i]);
+        if (i < o.transform_.children_.size() && o.transform_.children_[i])
+            NotifyRemoval(*o.transform_.children_[i]);
     }
     o.markedForRemoval_ = true;
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -452,7 +453,9 @@ void World::ForgetTree(SceneObject& o) {
     auto it = std::lower_bound(allObjects_.begin(), allObjects_.end(), o.creationIndex_,
                                [](const ObjectEntry& e, uint64_t idx) { return e.index < idx; });
     if (it != allObjects_.end() && it->object == &o) it->object = nullptr;
-    for (auto& child : o.transform_.children_) ForgetTree(*child);
+    for (auto& child : o.transform_.children_) {
+        if (child) ForgetTree(*child);
+    }
     listsDirty_ = true;
 }
 
@@ -649,7 +652,7 @@ void World::MoveObjectToScene(SceneObject& o, Scene& scene) {
     if (o.scene_ == &scene) return;
     auto owned = Detach(o);
     if (!owned) return;
-    scene.roots_.push_back(std::move(owned));
+    Transform::Append(scene.roots_, std::move(owned));
     SetSceneRecursive(o, &scene);
 }
 

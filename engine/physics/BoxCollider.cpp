@@ -8,19 +8,15 @@ namespace engine {
 void BoxCollider::RegisterType(TypeRegistry& r) {
     r.Component<BoxCollider, Collider>("BoxCollider")
         .Field("size", &BoxCollider::size_)
-        .Validate([](const BoxCollider& c, FieldErrors& e) {
-            if (c.size_.x < 0 || c.size_.y < 0 || c.size_.z < 0) e.Add("size", "must not be negative");
-        });
+        .Validate([](const BoxCollider& c, FieldErrors& e) { CheckNotNegative(e, "size", c.size_); });
 }
 
 void BoxCollider::SetSize(const Vec3& size) {
-    size_ = size;
-    ShapeChanged();
+    SetShapeValue(size_, size);
 }
 
 ColliderShape BoxCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Box;
+    ColliderShape s = ShapeOfKind(ColliderShape::Kind::Box);
     s.size = size_;
     return s;
 }

@@ -4,6 +4,8 @@
 // Depends on: Bullet, core (Transform, SceneObject, Log), Collider, Rigidbody, ContactTracker.
 #include "engine/physics/BulletWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -93,6 +95,8 @@ btTransform ColliderPose(const Collider& c, const Vec3& scale) {
 // The collider's centre and rotation in the frame of the body it moves with, from the local
 // placements in between: exact, however far from the origin the body is.
 btTransform RelativePose(const Collider& c, const Transform& body) {
+    // On the body's own object (the common case): only the centre, under the body's scale.
+    if (&c.GetTransform() == &body) return Pose(body.LossyScale() * c.Center(), IdentityQuat());
     Mat4 m(1.0f);
     Quat q = IdentityQuat();
     for (const Transform* t = &c.GetTransform(); t && t != &body; t = t->Parent()) {
@@ -143,7 +147,17 @@ BulletWorld::BulletWorld() {
     // Several contact points against a ground plane, else boxes wobble and sink into it.
     configuration_->setPlaneConvexMultipointIterations();
     dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere_->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // Moving bodies get bounds stretched ahead along their way, so that a body that moves a
+    // little each frame is re-inserted (and its new pairs looked for) every few frames, not
+    // every frame.
+    broadphase->m_prediction = kBoundsPrediction;
+    broadphase_ = std::move(broadphase);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get());
@@ -310,7 +324,18 @@ Rigidbody* BulletWorld::AttachedBody(const Collider& c) const {
 // component and is applied by the rebuild.
 Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
     const BodySlot& b = bodies_[rb.slot_];
+    btVector3 linear, angular;
+    if (KinematicVelocity(b, linear, angular) && !rb.velocitySet_) return FromBt(linear);
     return b.body && !rb.velocitySet_ ? FromBt(b.body->getLinearVelocity()) : rb.velocity_;
+}
+
+// What the simulation would have worked out for a kinematic body's last move, when the last
+// step only looked for contacts.
+bool BulletWorld::KinematicVelocity(const BodySlot& b, btVector3& linear, btVector3& angular) const {
+    if (!b.body || !b.kinematic || !b.inWorld || !(kinematicStep_ > 0.0f)) return false;
+    btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(),
+                                       kinematicStep_, linear, angular);
+    return true;
 }
 
 void BulletWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
@@ -327,6 +352,8 @@ void BulletWorld::SetVelocity(Rigidbody& rb, const Vec3& v) {
 
 Vec3 BulletWorld::AngularVelocity(const Rigidbody& rb) const {
     const BodySlot& b = bodies_[rb.slot_];
+    btVector3 linear, angular;
+    if (KinematicVelocity(b, linear, angular) && !rb.velocitySet_) return FromBt(angular);
     return b.body && !rb.velocitySet_ ? FromBt(b.body->getAngularVelocity()) : rb.angularVelocity_;
 }
 
@@ -376,8 +403,26 @@ void BulletWorld::SetGravity(const Vec3& g) {
 
 void BulletWorld::Sync() {
     const bool changed = pending_;  // joints
-    for (uint32_t slot : joinedBodies_) SyncBody(slot);
-    for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i]);
+    // After a join, a leave or a rebuild every slot is looked at; otherwise only those whose
+    // transform changed since the last sync, or whose settings or shape were changed.
+    const bool all = pending_;
+    for (uint32_t slot : joinedBodies_) {
+        const BodySlot& b = bodies_[slot];
+        if (all || b.rigidbody->GetTransform().ChangedSince(syncedEpoch_) ||
+            b.settingsVersion != b.rigidbody->settingsVersion_)
+            SyncBody(slot);
+    }
+    for (size_t i = 0; i < joinedColliders_.size(); ++i) {
+        const uint32_t slot = joinedColliders_[i];
+        const ColliderSlot& s = colliders_[slot];
+        const Collider& c = *s.collider;
+        // A static solid that moved last phase goes back to sleep in this one.
+        const bool waking =
+            s.presence == Presence::Static && !s.trigger && s.object->getActivationState() == ACTIVE_TAG;
+        if (all || waking || c.GetTransform().ChangedSince(syncedEpoch_) ||
+            s.shapeVersion != c.shapeVersion_ || s.trigger != c.IsTrigger())
+            SyncCollider(slot);
+    }
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
     dirtyBodies_.clear();
 
@@ -398,6 +443,7 @@ void BulletWorld::Sync() {
     pending_ = false;
     if (changed || joints_->IsDirty())
         joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
+    syncedEpoch_ = Transform::NextChangeEpoch();
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
@@ -431,7 +477,9 @@ void BulletWorld::SyncBody(uint32_t slot) {
     }
 }
 
-uint32_t BulletWorld::FindOwnerBody(const SceneObject& object) const {
+uint32_t BulletWorld::FindOwnerBody(const SceneObject& object, uint32_t known) const {
+    // The body on the collider's own object is always the nearest one.
+    if (known != kNoSlot && &bodies_[known].rigidbody->GetSceneObject() == &object) return known;
     if (bodyByObject_.empty()) return kNoSlot;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         auto it = bodyByObject_.find(&t->GetSceneObject());
@@ -447,7 +495,7 @@ void BulletWorld::SyncCollider(uint32_t slot) {
     if (shape.kind == ColliderShape::Kind::None) return;  // the bare base class: nothing to collide with
     const Vec3 scale = c.GetTransform().LossyScale();
     const uint32_t owner =
-        shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject());
+        shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject(), s.body);
     Presence want = Presence::Static;
     if (owner != kNoSlot) {
         want = bodies_[owner].parked ? Presence::None : c.IsTrigger() ? Presence::Follower : Presence::Child;
@@ -753,11 +801,15 @@ void BulletWorld::ApplyForces(float seconds) {
 }
 
 void BulletWorld::Step(int index, int count, float seconds, ContactTracker& contacts) {
+    // Without a dynamic body there is nothing to simulate: only contacts are looked for, and a
+    // kinematic body keeps where it came from, so that its velocity can be told when asked.
+    const bool simulate = !writeOrder_.empty();
     // Kinematic bodies move in even slices, so that a fast one is seen all along its way.
     const float t = static_cast<float>(index + 1) / static_cast<float>(count);
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
         if (!b.inWorld || !b.kinematic) continue;
+        if (!simulate) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         const btTransform to = b.target * b.offset;
         if (index + 1 == count) {
             b.body->setWorldTransform(to);
@@ -768,7 +820,13 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     }
     PlaceFollowers();
     if (index == 0) ApplyForces(seconds);
-    world_->stepSimulation(seconds, 0, seconds);
+    if (simulate) {
+        world_->stepSimulation(seconds, 0, seconds);
+        kinematicStep_ = 0.0f;
+    } else {
+        world_->performDiscreteCollisionDetection();
+        kinematicStep_ = seconds;
+    }
     Gather(contacts);
     static_cast<DynamicsWorld&>(*world_).ReleasePredictiveContacts();
     aabbsStale_ = true;

@@ -44,6 +44,8 @@ public:
     static constexpr float kWorldRadius = 10000.0f;
     // Casts longer than this are cut to it (Bullet works in single precision).
     static constexpr float kMaxCastDistance = 100000.0f;
+    // How far ahead, in half sizes of a moving body, its broadphase bounds reach.
+    static constexpr float kBoundsPrediction = 2.0f;
 
     BulletWorld();
     ~BulletWorld();
@@ -147,7 +149,8 @@ private:
 
     uint32_t AllocateCollider(Collider& collider);
     uint32_t AllocateBody(Rigidbody& body);
-    uint32_t FindOwnerBody(const SceneObject& object) const;
+    // `known`: the body the collider moves with now (kNoSlot: none), tried first.
+    uint32_t FindOwnerBody(const SceneObject& object, uint32_t known) const;
     void SyncBody(uint32_t slot);
     void SyncCollider(uint32_t slot);
     void Attach(uint32_t slot, Presence presence, uint32_t body);
@@ -162,6 +165,7 @@ private:
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
     void FlushForQuery();
+    bool KinematicVelocity(const BodySlot& body, btVector3& linear, btVector3& angular) const;
     // Where the body's object is, from its Bullet pose (or its target before it has one).
     static btTransform BodyPose(const BodySlot& body);
     void TouchingColliders(btCollisionShape& shape, const Vec3& center, bool includeTriggers, float slop,
@@ -173,6 +177,10 @@ private:
                  RaycastHit& hit) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    // Exact algorithms for sphere-box pairs, in both orders (the general convex solver is slower
+    // and, against long boxes, loses touching pairs now and then).
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
@@ -195,8 +203,10 @@ private:
     btCollisionObject probe_;
     std::vector<uint32_t> excluded_;
     std::vector<uint32_t> found_;
-    bool pending_ = false;     // something joined or changed since the last sync
-    bool aabbsStale_ = false;  // bodies moved since Bullet last updated their bounds
+    float kinematicStep_ = 0.0f;  // > 0: the last step only looked for contacts, over these seconds
+    uint64_t syncedEpoch_ = 0;    // transforms changed since the last sync are marked at least this
+    bool pending_ = false;        // something joined or changed since the last sync
+    bool aabbsStale_ = false;     // bodies moved since Bullet last updated their bounds
 
     std::unique_ptr<JointSet> joints_;  // joints: after world_, so that it goes first
 };

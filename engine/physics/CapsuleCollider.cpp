@@ -11,29 +11,25 @@ void CapsuleCollider::RegisterType(TypeRegistry& r) {
         .Field("height", &CapsuleCollider::height_)
         .Field("axis", &CapsuleCollider::axis_)
         .Validate([](const CapsuleCollider& c, FieldErrors& e) {
-            if (c.radius_ < 0) e.Add("radius", "must not be negative");
-            if (c.height_ < 0) e.Add("height", "must not be negative");
+            CheckNotNegative(e, "radius", c.radius_);
+            CheckNotNegative(e, "height", c.height_);
         });
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
-    ShapeChanged();
+    SetShapeValue(radius_, radius);
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
-    ShapeChanged();
+    SetShapeValue(height_, height);
 }
 
 void CapsuleCollider::SetAxis(CapsuleAxis axis) {
-    axis_ = axis;
-    ShapeChanged();
+    SetShapeValue(axis_, axis);
 }
 
 ColliderShape CapsuleCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Capsule;
+    ColliderShape s = ShapeOfKind(ColliderShape::Kind::Capsule);
     s.radius = radius_;
     s.height = height_;
     s.axis = static_cast<int>(axis_);

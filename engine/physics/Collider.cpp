@@ -27,8 +27,17 @@ void Collider::RegisterType(TypeRegistry& r) {
         });
 }
 
+void Collider::CheckNotNegative(FieldErrors& e, const char* field, float value) {
+    if (value < 0) e.Add(field, "must not be negative");
+}
+
+void Collider::CheckNotNegative(FieldErrors& e, const char* field, const Vec3& value) {
+    if (value.x < 0 || value.y < 0 || value.z < 0) e.Add(field, "must not be negative");
+}
+
 void Collider::SetCenter(const Vec3& center) {
     center_ = center;
+    ShapeChanged();  // physics places it anew
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class FieldErrors;
 class PhysicsWorld;
 class Rigidbody;
 class TypeRegistry;
@@ -58,7 +59,20 @@ public:
     void OnDisable() override;
 
 protected:
-    // Setters of derived types call this so that physics rebuilds the shape.
+    // What the box, sphere and capsule share. Setters store a value of the shape and have
+    // physics rebuild it; validators refuse negative sizes; Shape starts from the kind.
+    template <class T>
+    void SetShapeValue(T& field, const T& value) {
+        field = value;
+        ShapeChanged();
+    }
+    static void CheckNotNegative(FieldErrors& errors, const char* field, float value);
+    static void CheckNotNegative(FieldErrors& errors, const char* field, const Vec3& value);
+    static ColliderShape ShapeOfKind(ColliderShape::Kind kind) {
+        ColliderShape s;
+        s.kind = kind;
+        return s;
+    }
     void ShapeChanged() { ++shapeVersion_; }
 
 private:

@@ -10,9 +10,7 @@ void GroundCollider::RegisterType(TypeRegistry& r) {
 }
 
 ColliderShape GroundCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Plane;
-    return s;
+    return ShapeOfKind(ColliderShape::Kind::Plane);
 }
 
 }  // namespace engine

@@ -8,19 +8,15 @@ namespace engine {
 void SphereCollider::RegisterType(TypeRegistry& r) {
     r.Component<SphereCollider, Collider>("SphereCollider")
         .Field("radius", &SphereCollider::radius_)
-        .Validate([](const SphereCollider& c, FieldErrors& e) {
-            if (c.radius_ < 0) e.Add("radius", "must not be negative");
-        });
+        .Validate([](const SphereCollider& c, FieldErrors& e) { CheckNotNegative(e, "radius", c.radius_); });
 }
 
 void SphereCollider::SetRadius(float radius) {
-    radius_ = radius;
-    ShapeChanged();
+    SetShapeValue(radius_, radius);
 }
 
 ColliderShape SphereCollider::Shape() const {
-    ColliderShape s;
-    s.kind = ColliderShape::Kind::Sphere;
+    ColliderShape s = ShapeOfKind(ColliderShape::Kind::Sphere);
     s.radius = radius_;
     return s;
 }

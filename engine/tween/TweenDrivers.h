@@ -15,14 +15,15 @@ namespace engine {
 
 namespace tween_detail {
 
+// Unclamped, as Lerp, but inline: this runs for every tween in every frame.
 inline float Interpolate(float a, float b, float t) {
-    return Lerp(a, b, t);
+    return a + (b - a) * t;
 }
 inline Vec2 Interpolate(const Vec2& a, const Vec2& b, float t) {
-    return Lerp(a, b, t);
+    return a + (b - a) * t;
 }
 inline Vec3 Interpolate(const Vec3& a, const Vec3& b, float t) {
-    return Lerp(a, b, t);
+    return a + (b - a) * t;
 }
 inline Color Interpolate(const Color& a, const Color& b, float t) {
     return LerpUnclamped(a, b, t);

@@ -35,6 +35,17 @@ void WithDriver(TweenDriver& driver, F&& f) {
         driver);
 }
 
+// The loop that `time` falls in: floor(time / duration). Most frames stay in the loop they were
+// in, which is told without a division whenever `time` is clearly inside it.
+int LoopAt(double time, double duration, int current) {
+    if (current >= 0 && current < (1 << 20)) {
+        const double start = current * duration;
+        const double margin = duration * 1e-9;
+        if (time > start + margin && time < start + duration - margin) return current;
+    }
+    return static_cast<int>(std::floor(time / duration));
+}
+
 float Eased(const TweenRecord& r, float progress) {
     return r.useCurve ? Evaluate(r.curve, progress) : Evaluate(r.ease, progress, r.overshoot, r.period);
 }
@@ -82,6 +93,7 @@ void TweenManager::Free(uint32_t slot) {
 void TweenManager::MarkDead(TweenRecord& r) {
     if (r.state != TweenRecord::State::Alive) return;
     r.state = TweenRecord::State::Dead;
+    listChanged_ = true;
     for (const SequenceItem& item : r.items) MarkDead(At(item.slot));
 }
 
@@ -149,6 +161,8 @@ void TweenManager::Advance(double scaledDelta, double unscaledDelta) {
         }
         Render(r, r.elapsed + dt);
     }
+    if (!listChanged_) return;
+    listChanged_ = false;
     std::erase_if(running_, [this](uint32_t slot) {
         TweenRecord& r = At(slot);
         if (r.state == TweenRecord::State::Free) return true;  // freed with its sequence just now
@@ -192,7 +206,7 @@ bool TweenManager::Render(TweenRecord& r, double time) {
         loop = r.loops - 1;
         pos = r.duration;
     } else {
-        loop = static_cast<int>(std::floor(time / r.duration));
+        loop = LoopAt(time, r.duration, r.completedLoops);
         pos = time - loop * r.duration;
     }
     const bool yoyo = r.loopType == LoopType::Yoyo;
@@ -360,6 +374,7 @@ bool TweenManager::AddToSequence(TweenId sequence, TweenId tween, SequencePlacem
     start += t->delay;
     t->delay = t->delayElapsed = 0.0;
     t->parent = sequence.slot;
+    listChanged_ = true;  // the sequence plays it from now on
     const SequenceItem item{tween.slot, start, t->FullLength(), false};
     auto pos = std::upper_bound(seq->items.begin(), seq->items.end(), start,
                                 [](double s, const SequenceItem& i) { return s < i.at; });

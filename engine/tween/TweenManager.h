@@ -75,6 +75,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord[]>> chunks_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> running_;  // standalone records, in creation order
+    bool listChanged_ = false;       // a record died or joined a sequence: running_ needs a sweep
 };
 
 }  // namespace engine

@@ -26,9 +26,12 @@ class Scenes : public testing_support::WorldTest {
 protected:
     Scenes() {
         coretest::Journal().clear();
-        W().SetBuildList({SceneWith("Main", {"Game"}), SceneWith("Level 1", {"Ground1"}),
+        W().SetBuildList({SceneWith("Main", {"Game"}),
+                          SceneWith("Level 1", {"Ground1"}),
                           SceneWith("Level 2", {"Ground2"}),
-                          {"Broken", [] { return engine::SceneRecipe{"broken.json: Root: bad", nullptr}; }}});
+                          {"Broken", [] {
+                               return engine::SceneRecipe{"broken.json: Root: bad", nullptr};
+                           }}});
         main = W().LoadSceneNow(0);
     }
     Scene* main = nullptr;
@@ -132,6 +135,56 @@ TEST_F(Scenes, RoutineWaitsOnALoadAndSeesItsObjects) {
     owner.StartRoutine(body());
     Step(3);
     EXPECT_EQ(frames, (std::vector<uint64_t>{2}));
+}
+
+}  // namespace
+
+namespace {
+
+class Hierarchy : public testing_support::WorldTest {};
+
+std::string Names(const std::vector<engine::SceneObject*>& objects) {
+    std::string out;
+    for (auto* o : objects) out += o->Name();
+    return out;
+}
+
+std::string ChildNames(const engine::Transform& t) {
+    std::string out;
+    for (size_t i = 0; i < t.ChildCount(); ++i) out += t.GetChild(i).GetSceneObject().Name();
+    return out;
+}
+
+// Taking objects out of the middle, the front and the end (and many at once) keeps the order of
+// what stays: roots, children, sibling indices and finds.
+TEST_F(Hierarchy, RemovalKeepsTheOrderOfWhatStays) {
+    engine::Scene& scene = *engine::CreateObject("a").GetScene();
+    for (const char* n : {"b", "c", "d", "e"}) engine::CreateObject(n).SetTag("T");
+    engine::SceneObject& parent = *scene.Find("b");
+    std::vector<engine::SceneObject*> children;
+    for (int i = 0; i < 40; ++i)
+        children.push_back(
+            &engine::CreateObject(std::string(1, static_cast<char>('A' + i % 26)), &parent.GetTransform()));
+    engine::Destroy(scene.Find("a"));
+    engine::Destroy(scene.Find("c"));
+    engine::Destroy(scene.Find("e"));
+    // Every child but the 5th, 6th and 20th.
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i != 5 && i != 6 && i != 20) engine::Destroy(children[i]);
+    }
+    Step();
+    EXPECT_EQ(Names(scene.Roots()), "bd");
+    EXPECT_EQ(scene.RootCount(), 2u);
+    EXPECT_EQ(ChildNames(parent.GetTransform()), "FGU");
+    EXPECT_EQ(children[20]->GetTransform().GetSiblingIndex(), 2u);
+    EXPECT_EQ(Names(W().FindObjectsWithTag("T")), "bd");
+    // New objects go after the ones that stayed.
+    engine::CreateObject("f");
+    engine::CreateObject("Z", &parent.GetTransform());
+    children[5]->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Names(scene.Roots()), "bdfF");
+    EXPECT_EQ(ChildNames(parent.GetTransform()), "GUZ");
+    EXPECT_EQ(scene.Find("b/Z"), &parent.GetTransform().GetChild(2).GetSceneObject());
 }
 
 }  // namespace

@@ -65,6 +65,40 @@ TEST_F(PhysicsBodies, AKinematicBodyIgnoresGravityAndForces) {
 
 // An enemy as the game builds one: a kinematic root without a collider of its own, and a
 // skeleton of bones, each with a kinematic body and a collider, nested in one another.
+// With or without dynamic bodies about (the simulation runs only with them), a kinematic body
+// reports the velocity of its last move, and a dynamic body that joins later is not flung.
+TEST_F(PhysicsBodies, AKinematicBodyReportsTheVelocityOfItsLastMove) {
+    for (bool withCrate : {true, false}) {
+        SCOPED_TRACE(withCrate ? "with a dynamic body" : "kinematic bodies only");
+        FreshWorld();
+        engine::SceneObject& lift = Make("Lift", Vec3(0), BodyKind::Kinematic);
+        Box(lift);
+        if (withCrate) {
+            engine::SceneObject& crate = Make("Crate", Vec3(5, 0, 0), BodyKind::Dynamic);
+            Box(crate);
+            Body(crate).SetUseGravity(false);
+        }
+        Step();
+        auto move = [&](int i) {
+            lift.GetTransform().SetPosition(Vec3(0.01f * static_cast<float>(i), 0, 0));
+            lift.GetTransform().SetEulerAngles(Vec3(0, 0.6f * static_cast<float>(i), 0));
+            Step();
+            EXPECT_NEAR(Body(lift).Velocity().x, 0.6f, 1e-3f);
+            EXPECT_NEAR(Body(lift).AngularVelocity().y, glm::radians(36.0f), 5e-3f);  // small turns: float
+        };
+        for (int i = 1; i <= 3; ++i) move(i);
+        Step();
+        EXPECT_NEAR(glm::length(Body(lift).Velocity()), 0.0f, 1e-4f);
+        if (withCrate) continue;
+        // Once a dynamic body joins, the simulation takes over and works the velocity out from
+        // the lift's last pose, not from one long gone.
+        engine::SceneObject& late = Make("Late", Vec3(5, 0, 0), BodyKind::Dynamic);
+        Box(late);
+        Body(late).SetUseGravity(false);
+        for (int i = 4; i <= 5; ++i) move(i);
+    }
+}
+
 TEST_F(PhysicsBodies, ARagdollLetGoFallsOntoTheGroundAndIsPushedBackwards) {
     Ground();
     engine::SceneObject& enemy = Make("Enemy", Vec3(0, 0, 10), BodyKind::Kinematic);

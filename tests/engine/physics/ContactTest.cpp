@@ -295,3 +295,74 @@ TEST_F(PhysicsContacts, AFastProjectileIsNotMissed) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// Spheres crossing a very long trigger slab enter it once and leave it once each, with no
+// exit and re-entry while they are inside.
+TEST_F(PhysicsContacts, SpheresCrossingALongSlabEnterAndLeaveExactlyOnce) {
+    struct Counter : engine::Component {
+        int enters = 0, exits = 0;
+        void OnTriggerEnter(engine::Collider&) override { ++enters; }
+        void OnTriggerExit(engine::Collider&) override { ++exits; }
+    };
+    engine::SceneObject& slab = Make("Slab", Vec3(0, 0, 0));
+    Box(slab, Vec3(320.0f, 2.0f, 0.5f), true);
+    auto& counter = slab.AddComponent<Counter>();
+    std::vector<engine::Transform*> spheres;
+    for (int i = 0; i < 400; ++i) {
+        engine::SceneObject& s =
+            Make("S", Vec3(-159.6f + 0.8f * static_cast<float>(i), 0, -2.0f), BodyKind::Kinematic);
+        Sphere(s, 0.3f);
+        spheres.push_back(&s.GetTransform());
+    }
+    // Across and back, 0.05 m a frame: each sphere is inside for many frames in a row.
+    for (int frame = 1; frame <= 160; ++frame) {
+        const float z = frame <= 80 ? -2.0f + 0.05f * static_cast<float>(frame)
+                                    : 2.0f - 0.05f * static_cast<float>(frame - 80);
+        for (engine::Transform* t : spheres) t->SetPosition(Vec3(t->Position().x, 0, z));
+        Step(1);
+        if (frame == 80) {
+            EXPECT_EQ(counter.enters, 400);
+            EXPECT_EQ(counter.exits, 400);
+        }
+    }
+    EXPECT_EQ(counter.enters, 800);
+    EXPECT_EQ(counter.exits, 800);
+}
+
+// Whatever moves a collider reaches physics: its own transform, a parent's, a parent's scale,
+// its centre.
+TEST_F(PhysicsContacts, EveryKindOfMoveReachesPhysics) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::SceneObject& parent, engine::BoxCollider& box)> move;
+    };
+    const Case cases[] = {
+        {"own position", [](engine::SceneObject&,
+                            engine::BoxCollider& b) { b.GetTransform().SetLocalPosition(Vec3(-4, 0, 0)); }},
+        {"parent position",
+         [](engine::SceneObject& p, engine::BoxCollider&) { p.GetTransform().Translate(Vec3(-4, 0, 0)); }},
+        {"parent scale",
+         [](engine::SceneObject& p, engine::BoxCollider&) { p.GetTransform().SetLocalScale(Vec3(10.0f)); }},
+        {"centre", [](engine::SceneObject&, engine::BoxCollider& b) { b.SetCenter(Vec3(-4, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshWorld();
+        Sphere(Make("Probe", Vec3(0), BodyKind::Kinematic), 0.5f);
+        engine::SceneObject& parent = Make("Parent", Vec3(4, 0, 0));
+        engine::SceneObject& zone = Make("Zone", Vec3(4, 0, 0), BodyKind::None, &parent.GetTransform());
+        engine::BoxCollider& box = Box(zone, Vec3(1), true);
+        Listen(zone);
+        Step(3);
+        EXPECT_EQ(Take(), Lines{});
+        c.move(parent, box);
+        Step(2);
+        EXPECT_EQ(Take(), Lines{"Zone: TriggerEnter Probe"});
+    }
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -13,7 +13,7 @@
 //
 // Derived types list their base (which must be registered first) and inherit its fields.
 // Assets work the same way with r.Asset<T>("Kind"). Registration happens once at start-up
-// (RegisterEngineTypes, RegisterGameTypes); afterwards the registry is only read, also from
+// (engine/EngineTypes.h, the game's RegisterGameTypes); afterwards the registry is only read, also from
 // the loader's worker thread. Depends on: core, FieldCodec, FieldErrors.
 #pragma once
 
@@ -128,9 +128,5 @@ private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
-
-// Registers every component type and asset kind of the engine (called once at start-up; calling
-// it again does nothing).
-void RegisterEngineTypes();
 
 }  // namespace engine

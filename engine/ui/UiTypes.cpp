@@ -1,5 +1,6 @@
 // UiTypes: registers the ui area's component types and asset kinds for content files.
-#include "engine/data/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
+
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {

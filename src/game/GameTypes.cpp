@@ -1,7 +1,7 @@
 // GameTypes: the game's registration list, one line per type.
 #include "game/GameTypes.h"
 
-#include "engine/data/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
 #include "game/GameC.h"

@@ -180,8 +180,8 @@ private:
         if (j.contains("position") && !ReadVec3(j["position"], node.position, e)) Error(file, path, "", "position", e);
         if (j.contains("rotation")) {
             Vec3 euler;
-            if (ReadVec3(j["rotation"], euler, e)) node.rotation = EulerToQuat(euler);
-            else Error(file, path, "", "rotation", "expected Euler angles in degrees [x, y, z]");
+            if (ReadEuler(j["rotation"], euler, e)) node.rotation = EulerToQuat(euler);
+            else Error(file, path, "", "rotation", e);
         }
         if (j.contains("scale") && !ReadVec3(j["scale"], node.scale, e)) Error(file, path, "", "scale", e);
     }

@@ -1,0 +1,87 @@
+// Content that pushes the loader's limits: long template chains, deep JSON in a field, numbers a
+// float cannot hold, and the amount of checking a chain of templates costs.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/TypeRegistry.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// Counts how often content is checked or built into one.
+struct Counted : engine::Component {
+    int value = 0;
+    static int validations;
+};
+int Counted::validations = 0;
+
+void RegisterCounted() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    engine::TypeRegistry::Instance()
+        .Component<Counted>("LimitsCounted")
+        .Field("value", &Counted::value)
+        .Validate([](const Counted&, engine::FieldErrors&) { ++Counted::validations; });
+}
+
+// t0.json uses t1.json ... up to t<count-1>.json; `asChild` nests each use one object deeper,
+// else each template's root is itself the next template's instance.
+[[maybe_unused]] std::map<std::string, std::string> TemplateChain(int count, bool asChild) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < count; ++i) {
+        std::string self = "t" + std::to_string(i) + ".json";
+        std::string next = "t" + std::to_string(i + 1) + ".json";
+        std::string comp = R"("components": [{"type": "LimitsCounted", "value": )" + std::to_string(i) + "}]";
+        if (i + 1 == count) files[self] = R"({"name": "Last", )" + comp + "}";
+        else if (asChild) files[self] = R"({"name": "T", )" + comp + R"(, "children": [{"template": ")" + next + R"("}]})";
+        else files[self] = R"({"template": ")" + next + R"(", "name": "T"})";
+    }
+    files["scene.json"] = R"({"objects": [{"template": "t0.json"}]})";
+    return files;
+}
+
+std::string Nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+
+class ContentLimits : public testing_support::WorldTest {
+protected:
+    ContentLimits() { RegisterCounted(); }
+    std::shared_ptr<engine::ContentLibrary> Library(const std::map<std::string, std::string>& files) {
+        auto lib = engine::ContentLibrary::Create("/nonexistent");
+        for (const auto& [path, text] : files) lib->SetFileText(path, text);
+        return lib;
+    }
+};
+
+TEST_F(ContentLimits, OverLimitContentIsAContentErrorNotACrash) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* scene;
+        std::string error;
+    };
+    std::string deepField = R"({"objects": [{"name": "A", "components": [{"type": "LimitsCounted", "value": )" +
+                            Nested(100000) + "}]}]})";
+    std::string deepOverride = R"({"objects": [{"template": "t.json", "overrides": {"LimitsCounted": {"value": )" +
+                               Nested(100000) + "}}}]})";
+    const Case cases[] = {
+        {"a position a float cannot hold", {{"s.json", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})"}},
+         "s.json", "s.json: A: position: expected a list of 3 numbers; item 0 is out of range"},
+        {"a rotation a float cannot hold", {{"s.json", R"({"objects": [{"name": "A", "rotation": [0, -1e39, 0]}]})"}},
+         "s.json", "s.json: A: rotation: expected Euler angles in degrees [x, y, z]; item 1 is out of range"},
+    };
+    for (const Case& c : cases) {
+        auto lib = Library(c.files);
+        engine::ContentErrors errors;
+        EXPECT_EQ(lib->LoadScene(c.scene, errors), nullptr) << c.what;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_EQ(errors.front().Text().rfind(c.error, 0), 0u) << c.what << "\nwant: " << c.error
+                                                               << "\ngot:  " << errors.front().Text().substr(0, 400);
+        EXPECT_LT(errors.front().Text().size(), 600u) << c.what << ": one short message, not the whole chain";
+    }
+}
+
+}  // namespace

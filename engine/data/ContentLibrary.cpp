@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ContentRules.h"
+#include "engine/data/LoadChain.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -19,7 +20,10 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-constexpr int kMaxDepth = 200;
+constexpr int kMaxDepth = kMaxContentDepth;
+
+const std::string kValueTooDeep =
+    "the value is nested too deeply (more than " + std::to_string(kMaxContentDepth) + " levels)";
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -40,6 +44,18 @@ std::string JoinNames(const std::vector<std::string>& names) {
 bool ReadVec3(const Json& j, Vec3& out, std::string& error) { return ReadNumbers(j, &out.x, 3, 3, error); }
 }  // namespace
 
+bool NestsDeeperThan(const Json& value, int limit) {
+    std::vector<std::pair<const Json*, int>> open{{&value, 0}};
+    while (!open.empty()) {
+        auto [v, depth] = open.back();
+        open.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth >= limit) return true;
+        for (const Json& child : *v) open.push_back({&child, depth + 1});
+    }
+    return false;
+}
+
 bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
@@ -59,8 +75,9 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
         }
         std::string what = e.what();
         auto pos = what.find("syntax error");
-        error = "line " + std::to_string(line) + " column " + std::to_string(col) + ": " +
-                (pos == std::string::npos ? std::string("not valid JSON") : what.substr(pos));
+        std::string syntax = pos == std::string::npos ? std::string("not valid JSON") : what.substr(pos);
+        if (syntax.size() > 200) syntax = syntax.substr(0, 200) + "...";  // it quotes what it read
+        error = "line " + std::to_string(line) + " column " + std::to_string(col) + ": " + syntax;
         return false;
     } catch (const Json::exception& e) {
         error = std::string("not valid JSON (") + e.what() + ")";
@@ -111,10 +128,14 @@ std::string ObjectTemplate::NodePath(int node) const {
 
 class TemplateParser {
 public:
-    TemplateParser(ContentLibrary& lib, ObjectTemplate& tree, ContentErrors& errors, std::vector<std::string>& loading)
-        : lib_(lib), tree_(tree), errors_(errors), loading_(loading) {}
+    TemplateParser(ContentLibrary& lib, ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain)
+        : lib_(lib), tree_(tree), errors_(errors), chain_(chain), maxLevel_(chain.level) {}
+
+    // The deepest nesting level the tree reached, templates it uses included.
+    int MaxLevel() const { return maxLevel_; }
 
     // Appends the object `j` (and its subtree) under `parent`; returns its node index or -1.
+    // `depth` is the nesting level, counted across the templates this file is used from.
     int ParseObject(const Json& j, int parent, const std::string& file, int scope, const std::string& parentPath,
                     int depth) {
         std::string fallbackName = j.is_object() && j.contains("name") && j["name"].is_string()
@@ -126,9 +147,11 @@ public:
             return -1;
         }
         if (depth > kMaxDepth) {
-            Error(file, path, "", "", "objects are nested too deeply (more than " + std::to_string(kMaxDepth) + ")");
+            if (chain_.files.size() > 1) chain_.MarkTooDeep("");
+            else Error(file, path, "", "", "objects are nested too deeply (more than " + std::to_string(kMaxDepth) + ")");
             return -1;
         }
+        maxLevel_ = std::max(maxLevel_, depth);
         if (j.contains("template")) return ParseInstance(j, parent, file, scope, parentPath, depth);
 
         static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale",
@@ -205,6 +228,10 @@ private:
                 ReadEnabled(it.value(), cn, file, path);
                 continue;
             }
+            if (NestsDeeperThan(it.value(), kMaxDepth)) {
+                Error(file, path, typeName, it.key(), kValueTooDeep);
+                continue;
+            }
             cn.fields.push_back({it.key(), it.value(), scope, file});
         }
         node.components.push_back(std::move(cn));
@@ -238,13 +265,22 @@ private:
             return -1;
         }
         std::string tpath = j["template"];
+        if (chain_.tooDeep) return -1;
         ContentErrors inner;
-        auto tmpl = lib_.LoadTree(tpath, false, inner, loading_);
+        auto tmpl = lib_.LoadTree(tpath, false, depth + 1, inner, chain_);
         if (!tmpl) {
-            Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
+            if (!chain_.tooDeep) Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
             return -1;
         }
-        // Copy the template's nodes in, shifted; its root becomes this object.
+        if (depth + 1 + tmpl->Levels() > kMaxDepth) {  // a cached template that does not fit here
+            chain_.MarkTooDeep(tpath);
+            return -1;
+        }
+        maxLevel_ = std::max(maxLevel_, depth + 1 + tmpl->Levels());
+        // Copy the template's nodes in, shifted; its root becomes this object. Its components
+        // were checked with the template, unless children added here could change what its
+        // paths resolve to.
+        const bool addsChildren = j.contains("children") && j["children"].is_array() && !j["children"].empty();
         const int base = static_cast<int>(tree_.nodes_.size());
         const int root = base + tmpl->roots_.front();
         for (const ObjectNode& src : tmpl->nodes_) {
@@ -253,6 +289,7 @@ private:
             for (int& c : n.children) c += base;
             for (auto& comp : n.components) {
                 for (auto& f : comp.fields) f.scope = f.scope >= 0 ? f.scope + base : root;
+                if (addsChildren) comp.checked = false;
             }
             tree_.nodes_.push_back(std::move(n));
         }
@@ -320,6 +357,11 @@ private:
                     ReadEnabled(f.value(), *comp, file, targetPath);
                     continue;
                 }
+                if (NestsDeeperThan(f.value(), kMaxDepth)) {
+                    Error(file, targetPath, typeName, f.key(), kValueTooDeep);
+                    continue;
+                }
+                comp->checked = false;
                 FieldNode value{f.key(), f.value(), scope, file};
                 auto existing = std::find_if(comp->fields.begin(), comp->fields.end(),
                                              [&](const FieldNode& x) { return x.name == f.key(); });
@@ -332,45 +374,72 @@ private:
     ContentLibrary& lib_;
     ObjectTemplate& tree_;
     ContentErrors& errors_;
-    std::vector<std::string>& loading_;
+    LoadChain& chain_;
+    int maxLevel_;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Checking a tree with stand-in components, and building it for real.
 
-namespace {
-
 // Assets and templates load through the library (cached); errors beyond the first go to `more`.
+// While a file is checked, its loads continue the file's chain one level below its root.
 class LibraryContext : public ReadContext {
 public:
-    LibraryContext(ContentLibrary* lib, ContentErrors* more) : lib_(lib), more_(more) {}
+    LibraryContext(ContentLibrary* lib, ContentErrors* more, LoadChain* chain = nullptr)
+        : lib_(lib), more_(more), chain_(chain), level_(chain ? chain->level : 0), maxLevel(level_) {}
     std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
         if (!lib_) return (error = "the content library is gone", nullptr);
         ContentErrors inner;
-        auto a = lib_->LoadAsset(path, inner);
+        auto a = chain_ ? lib_->LoadAssetImpl(path, inner, *chain_) : lib_->LoadAsset(path, inner);
         if (!a) error = CannotUse("asset", path, inner, more_);
         return a;
     }
     std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override {
         if (!lib_) return (error = "the content library is gone", nullptr);
         ContentErrors inner;
-        auto t = lib_->LoadTemplate(path, inner);
+        auto t = chain_ ? lib_->LoadTree(path, false, level_ + 1, inner, *chain_) : lib_->LoadTemplate(path, inner);
+        if (t && chain_) {
+            if (level_ + 1 + t->Levels() > kMaxDepth) {
+                chain_->MarkTooDeep(path);
+                t = nullptr;
+            } else {
+                maxLevel = std::max(maxLevel, level_ + 1 + t->Levels());
+            }
+        }
         if (!t) error = CannotUse("template", path, inner, more_);
         return t;
     }
+    bool TooDeep() const { return chain_ && chain_->tooDeep; }
 
 private:
     ContentLibrary* lib_;
     ContentErrors* more_;
+    LoadChain* chain_;
+    int level_;
+
+public:
+    int maxLevel;  // the deepest level the templates loaded here reach
 };
+
+namespace {
 
 class CheckContext : public LibraryContext {
 public:
-    CheckContext(ContentLibrary& lib, const ObjectTemplate& tree,
-                 const std::vector<std::vector<std::unique_ptr<Component>>>& standIns, ContentErrors& errors)
-        : LibraryContext(&lib, &errors), tree_(tree), standIns_(standIns) {}
+    CheckContext(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain)
+        : LibraryContext(&lib, &errors, &chain), tree_(tree), standIns_(tree.Nodes().size()),
+          made_(tree.Nodes().size(), false) {}
 
     int scope = -1;
+
+    // Stand-ins of a node's components, made when first needed: a tree built mostly from
+    // checked templates reads and refers to only a few of its nodes.
+    const std::vector<std::unique_ptr<Component>>& StandIns(size_t node) {
+        if (!made_[node]) {
+            made_[node] = true;
+            for (const auto& c : tree_.Nodes()[node].components) standIns_[node].push_back(c.type->makeComponent());
+        }
+        return standIns_[node];
+    }
 
     bool Reference(const std::string& path, ApplyReference apply, std::string& error) override {
         bool ambiguous = false;
@@ -384,7 +453,7 @@ public:
             return false;
         }
         std::vector<Component*> comps;
-        for (const auto& c : standIns_[static_cast<size_t>(target)]) comps.push_back(c.get());
+        for (const auto& c : StandIns(static_cast<size_t>(target))) comps.push_back(c.get());
         if (!apply(nullptr, comps, error)) {
             error = Quote(path) + ": " + error;
             return false;
@@ -394,21 +463,23 @@ public:
 
 private:
     const ObjectTemplate& tree_;
-    const std::vector<std::vector<std::unique_ptr<Component>>>& standIns_;
+    std::vector<std::vector<std::unique_ptr<Component>>> standIns_;
+    std::vector<bool> made_;
 };
 
-void CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors) {
+// Reads every field of the components not checked before into stand-ins and validates them.
+// Returns the deepest level the templates that the fields load reach.
+int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain) {
     const auto& nodes = tree.Nodes();
-    std::vector<std::vector<std::unique_ptr<Component>>> standIns(nodes.size());
+    CheckContext ctx(lib, tree, errors, chain);
     for (size_t i = 0; i < nodes.size(); ++i) {
-        for (const auto& c : nodes[i].components) standIns[i].push_back(c.type->makeComponent());
-    }
-    CheckContext ctx(lib, tree, standIns, errors);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const std::string path = tree.NodePath(static_cast<int>(i));
+        std::string path;  // made only for a node that is checked
         for (size_t k = 0; k < nodes[i].components.size(); ++k) {
             const ComponentNode& cn = nodes[i].components[k];
-            Component* standIn = standIns[i][k].get();
+            if (cn.checked) continue;
+            if (ctx.TooDeep()) return ctx.maxLevel;
+            if (path.empty()) path = tree.NodePath(static_cast<int>(i));
+            Component* standIn = ctx.StandIns(i)[k].get();
             for (const FieldNode& f : cn.fields) {
                 const TypeInfo* declaredBy = nullptr;
                 const FieldInfo* info = cn.type->FindField(f.name, &declaredBy);
@@ -419,14 +490,16 @@ void CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& e
                 }
                 ctx.scope = f.scope;
                 std::string error;
-                if (!info->read(declaredBy->cast(standIn), f.value, ctx, error))
+                if (!info->read(declaredBy->cast(standIn), f.value, ctx, error) && !ctx.TooDeep())
                     errors.push_back({f.file, path, cn.type->name, f.name, error});
             }
+            if (ctx.TooDeep()) return ctx.maxLevel;
             FieldErrors fe;
             cn.type->Validate(standIn, fe);
             for (const auto& e : fe.All()) errors.push_back({nodes[i].file, path, cn.type->name, e.field, e.message});
         }
     }
+    return ctx.maxLevel;
 }
 
 // Assets and templates were loaded (and cached) when the tree was checked.
@@ -557,9 +630,24 @@ bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::s
     return true;
 }
 
-std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string& path, bool scene,
-                                                               ContentErrors& errors,
-                                                               std::vector<std::string>& loading) {
+namespace {
+// Runs a public load with a fresh chain; a chain that went too deep reports that alone, first.
+template <class Load>
+auto WithChain(ContentErrors& errors, Load load) {
+    LoadChain chain;
+    ContentErrors found;
+    auto result = load(chain, found);
+    if (chain.tooDeep) {
+        errors.push_back(*chain.tooDeep);
+        result = nullptr;
+    }
+    errors.insert(errors.end(), found.begin(), found.end());
+    return result;
+}
+}  // namespace
+
+std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string& path, bool scene, int level,
+                                                               ContentErrors& errors, LoadChain& chain) {
     if (!scene) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = templates_.find(path);
@@ -568,10 +656,13 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
             return it->second.tmpl;
         }
     }
-    if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
-        std::string chain;
-        for (const auto& l : loading) chain += l + " -> ";
-        errors.push_back({path, "", "", "", "template cycle: " + chain + path});
+    if (chain.tooDeep) return nullptr;
+    if (chain.Contains(path)) {
+        errors.push_back({path, "", "", "", "template cycle: " + chain.CycleText(path)});
+        return nullptr;
+    }
+    if (level > kMaxDepth || static_cast<int>(chain.files.size()) >= kMaxDepth) {
+        chain.MarkTooDeep(path);
         return nullptr;
     }
     ContentErrors found;
@@ -583,8 +674,10 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
     if (!ReadText(path, text, error) || !ParseJsonText(text, j, error)) {
         found.push_back({path, "", "", "", error});
     } else {
-        loading.push_back(path);
-        TemplateParser parser(*this, *tree, found, loading);
+        chain.files.push_back(path);
+        const int outerLevel = chain.level;
+        chain.level = level;
+        TemplateParser parser(*this, *tree, found, chain);
         if (scene) {
             if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
                 found.push_back({path, "", "", "", "a scene file is an object with a list \"objects\""});
@@ -592,19 +685,29 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
                 for (auto it = j.begin(); it != j.end(); ++it) {
                     if (it.key() != "objects") found.push_back({path, "", "", "", "unknown key " + Quote(it.key())});
                 }
-                for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, "", 0);
+                for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, "", level);
             }
         } else {
             if (!j.is_object()) found.push_back({path, "", "", "", "a template file is one object"});
-            else parser.ParseObject(j, -1, path, 0, "", 0);
+            else parser.ParseObject(j, -1, path, 0, "", level);
         }
-        loading.pop_back();
-        CheckTree(*this, *tree, found);  // values too, so that one run lists every error
+        int reached = parser.MaxLevel();
+        // Values too, so that one run lists every error; the fields' own loads go one level down.
+        if (!chain.tooDeep) reached = std::max(reached, CheckTree(*this, *tree, found, chain));
+        tree->levels_ = reached - level;
+        chain.level = outerLevel;
+        chain.files.pop_back();
     }
-    std::shared_ptr<const ObjectTemplate> result = found.empty() ? tree : nullptr;
-    if (result) tree->library_ = weak_from_this();
+    const bool ok = found.empty() && !chain.tooDeep;
+    std::shared_ptr<const ObjectTemplate> result = ok ? tree : nullptr;
+    if (ok) {
+        tree->library_ = weak_from_this();
+        for (auto& n : tree->nodes_) {
+            for (auto& c : n.components) c.checked = true;
+        }
+    }
     errors.insert(errors.end(), found.begin(), found.end());
-    if (!scene) {
+    if (!scene && !chain.tooDeep) {  // a chain that went too deep may fit where it is used from elsewhere
         std::lock_guard<std::mutex> lock(mutex_);
         templates_.emplace(path, CachedTemplate{result, found});
     }
@@ -612,19 +715,17 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
 }
 
 std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadScene(const std::string& path, ContentErrors& errors) {
-    std::vector<std::string> loading;
-    return LoadTree(path, true, errors, loading);
+    return WithChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadTree(path, true, 0, found, chain); });
 }
 
 std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTemplate(const std::string& path, ContentErrors& errors) {
-    std::vector<std::string> loading;
-    return LoadTree(path, false, errors, loading);
+    return WithChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadTree(path, false, 0, found, chain); });
 }
 
 namespace {
 class AssetContext : public LibraryContext {
 public:
-    explicit AssetContext(ContentLibrary& lib) : LibraryContext(&lib, nullptr) {}
+    AssetContext(ContentLibrary& lib, LoadChain& chain) : LibraryContext(&lib, nullptr, &chain) {}
     bool Reference(const std::string&, ApplyReference, std::string& error) override {
         error = "assets cannot refer to objects";
         return false;
@@ -633,12 +734,10 @@ public:
 }  // namespace
 
 std::shared_ptr<Asset> ContentLibrary::LoadAsset(const std::string& path, ContentErrors& errors) {
-    std::vector<std::string> loading;
-    return LoadAssetImpl(path, errors, loading);
+    return WithChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadAssetImpl(path, found, chain); });
 }
 
-std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, ContentErrors& errors,
-                                                     std::vector<std::string>& loading) {
+std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, ContentErrors& errors, LoadChain& chain) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = assets_.find(path);
@@ -647,7 +746,15 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
             return it->second.asset;
         }
     }
-    (void)loading;
+    if (chain.tooDeep) return nullptr;
+    if (chain.Contains(path)) {
+        errors.push_back({path, "", "", "", "asset cycle: " + chain.CycleText(path)});
+        return nullptr;
+    }
+    if (static_cast<int>(chain.files.size()) >= kMaxDepth) {
+        chain.MarkTooDeep(path);
+        return nullptr;
+    }
     ContentErrors found;
     std::shared_ptr<Asset> asset;
     std::string text, error;
@@ -665,7 +772,8 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
         } else {
             asset = type->makeAsset();
             asset->SetContentPath(path);
-            AssetContext ctx(*this);
+            chain.files.push_back(path);
+            AssetContext ctx(*this, chain);
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (it.key() == "asset") continue;
                 const TypeInfo* declaredBy = nullptr;
@@ -674,20 +782,26 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
                     found.push_back({path, "", kind, it.key(), "unknown field (fields: " + JoinNames(type->FieldNames()) + ")"});
                     continue;
                 }
+                if (NestsDeeperThan(it.value(), kMaxDepth)) {
+                    found.push_back({path, "", kind, it.key(), kValueTooDeep});
+                    continue;
+                }
                 std::string e;
-                if (!info->read(declaredBy->cast(asset.get()), it.value(), ctx, e))
+                if (!info->read(declaredBy->cast(asset.get()), it.value(), ctx, e) && !chain.tooDeep)
                     found.push_back({path, "", kind, it.key(), e});
             }
-            if (found.empty()) {
+            chain.files.pop_back();
+            if (found.empty() && !chain.tooDeep) {
                 FieldErrors fe;
                 type->Validate(asset.get(), fe);
                 for (const auto& e : fe.All()) found.push_back({path, "", kind, e.field, e.message});
             }
-            if (found.empty()) asset->OnLoaded();
+            if (found.empty() && !chain.tooDeep) asset->OnLoaded();
         }
     }
-    if (!found.empty()) asset.reset();
+    if (!found.empty() || chain.tooDeep) asset.reset();
     errors.insert(errors.end(), found.begin(), found.end());
+    if (chain.tooDeep) return nullptr;  // not cached: it may fit where it is used from elsewhere
     std::lock_guard<std::mutex> lock(mutex_);
     auto [it, inserted] = assets_.emplace(path, CachedAsset{asset, found});
     return it->second.asset;  // another thread may have been first: everyone shares its asset

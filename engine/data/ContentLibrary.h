@@ -23,6 +23,8 @@
 
 namespace engine {
 
+struct LoadChain;
+
 class ContentLibrary : public std::enable_shared_from_this<ContentLibrary> {
 public:
     // `root` is the content folder; content paths ("templates/enemy.json") are relative to it.
@@ -55,6 +57,7 @@ public:
 
 private:
     friend class TemplateParser;
+    friend class LibraryContext;
     explicit ContentLibrary(std::string root);
     struct CachedTemplate {
         std::shared_ptr<const ObjectTemplate> tmpl;
@@ -66,10 +69,11 @@ private:
     };
 
     bool ReadText(const std::string& path, std::string& text, std::string& error) const;
-    std::shared_ptr<const ObjectTemplate> LoadTree(const std::string& path, bool scene, ContentErrors& errors,
-                                                   std::vector<std::string>& loading);
-    std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, ContentErrors& errors,
-                                         std::vector<std::string>& loading);
+    // `level` is the nesting level at which the tree's root sits (0 for a file loaded alone).
+    std::shared_ptr<const ObjectTemplate> LoadTree(const std::string& path, bool scene, int level,
+                                                   ContentErrors& errors, LoadChain& chain);
+    std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, ContentErrors& errors, LoadChain& chain);
+
 
     std::string root_;
     mutable std::mutex mutex_;

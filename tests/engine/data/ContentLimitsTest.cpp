@@ -30,7 +30,7 @@ void RegisterCounted() {
 
 // t0.json uses t1.json ... up to t<count-1>.json; `asChild` nests each use one object deeper,
 // else each template's root is itself the next template's instance.
-[[maybe_unused]] std::map<std::string, std::string> TemplateChain(int count, bool asChild) {
+std::map<std::string, std::string> TemplateChain(int count, bool asChild) {
     std::map<std::string, std::string> files;
     for (int i = 0; i < count; ++i) {
         std::string self = "t" + std::to_string(i) + ".json";
@@ -64,10 +64,21 @@ TEST_F(ContentLimits, OverLimitContentIsAContentErrorNotACrash) {
         std::string error;
     };
     std::string deepField = R"({"objects": [{"name": "A", "components": [{"type": "LimitsCounted", "value": )" +
-                            Nested(100000) + "}]}]})";
+                            Nested(100000) + "}]}]}";
     std::string deepOverride = R"({"objects": [{"template": "t.json", "overrides": {"LimitsCounted": {"value": )" +
-                               Nested(100000) + "}}}]})";
+                               Nested(100000) + "}}}]}";
     const Case cases[] = {
+        {"a chain of templates nested as children", TemplateChain(4000, true), "scene.json",
+         "scene.json: objects and templates are nested too deeply (more than 200 levels) on the way from "
+         "scene.json through t0.json"},
+        {"a chain of templates each of which is the next", TemplateChain(4000, false), "scene.json",
+         "scene.json: objects and templates are nested too deeply (more than 200 levels) on the way from "
+         "scene.json through t0.json"},
+        {"deep JSON in a field", {{"s.json", deepField}}, "s.json",
+         "s.json: A: LimitsCounted.value: the value is nested too deeply (more than 200 levels)"},
+        {"deep JSON in an override",
+         {{"s.json", deepOverride}, {"t.json", R"({"name": "T", "components": [{"type": "LimitsCounted"}]})"}},
+         "s.json", "s.json: T: LimitsCounted.value: the value is nested too deeply (more than 200 levels)"},
         {"a position a float cannot hold", {{"s.json", R"({"objects": [{"name": "A", "position": [1e39, 0, 0]}]})"}},
          "s.json", "s.json: A: position: expected a list of 3 numbers; item 0 is out of range"},
         {"a rotation a float cannot hold", {{"s.json", R"({"objects": [{"name": "A", "rotation": [0, -1e39, 0]}]})"}},
@@ -81,6 +92,40 @@ TEST_F(ContentLimits, OverLimitContentIsAContentErrorNotACrash) {
         EXPECT_EQ(errors.front().Text().rfind(c.error, 0), 0u) << c.what << "\nwant: " << c.error
                                                                << "\ngot:  " << errors.front().Text().substr(0, 400);
         EXPECT_LT(errors.front().Text().size(), 600u) << c.what << ": one short message, not the whole chain";
+    }
+}
+
+TEST_F(ContentLimits, AChainJustWithinTheLimitLoadsAndBuilds) {
+    auto lib = Library(TemplateChain(100, true));
+    engine::ContentErrors errors;
+    auto tree = lib->LoadScene("scene.json", errors);
+    ASSERT_NE(tree, nullptr) << engine::JoinErrors(errors);
+    EXPECT_EQ(tree->Nodes().size(), 100u);
+
+    // The last template's root sits at level 199; two objects more go over, whether or not the
+    // templates are cached.
+    lib->SetFileText("deeper.json", R"({"objects": [{"name": "Up", "children": [{"name": "Mid", "children": [{"template": "t0.json"}]}]}]})");
+    errors.clear();
+    EXPECT_EQ(lib->LoadScene("deeper.json", errors), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().Text().find("nested too deeply"), std::string::npos) << errors.front().Text();
+
+    auto fresh = Library(TemplateChain(100, true));
+    fresh->SetFileText("deeper.json", R"({"objects": [{"name": "Up", "children": [{"name": "Mid", "children": [{"template": "t0.json"}]}]}]})");
+    errors.clear();
+    EXPECT_EQ(fresh->LoadScene("deeper.json", errors), nullptr);
+    // Going over from one place does not spoil the templates for a place where they fit.
+    errors.clear();
+    EXPECT_NE(fresh->LoadScene("scene.json", errors), nullptr) << engine::JoinErrors(errors);
+}
+
+TEST_F(ContentLimits, EachTemplateOfAChainIsCheckedOnce) {
+    for (int count : {10, 60}) {
+        auto lib = Library(TemplateChain(count, true));
+        Counted::validations = 0;
+        engine::ContentErrors errors;
+        ASSERT_NE(lib->LoadScene("scene.json", errors), nullptr) << engine::JoinErrors(errors);
+        EXPECT_EQ(Counted::validations, count) << count << " templates";
     }
 }
 

@@ -24,8 +24,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    World* world = World::Current();
-    if (!world) return {};
+    World* world = RunningWorld("StartRoutine");
+    if (!world) return {};  // the routine never runs
     return world->Routines().Start(*this, std::move(routine));
 }
 

@@ -217,7 +217,9 @@ private:
         std::string typeName = c["type"];
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
         if (!type || type->isAsset) {
-            Error(file, path, typeName, "", "unknown component type");
+            Error(file, path, typeName, "",
+                  "unknown component type (types: " + JoinNames(TypeRegistry::Instance().Names(false)) +
+                      "; types are registered at start-up by RegisterEngineTypes and the game's type registration)");
             return;
         }
         ComponentNode cn;

@@ -30,7 +30,12 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const
 const TypeInfo* TypeRegistry::RequireBase(std::type_index base, const std::string& forName) {
     const TypeInfo* b = FindByType(base);
     if (!b) {
-        std::fprintf(stderr, "TypeRegistry: the base of %s must be registered before it\n", forName.c_str());
+        // Fields and validators are inherited when the derived type registers, so its base has
+        // to be known by then.
+        std::fprintf(stderr,
+                     "TypeRegistry: %s names a base type that is not registered yet; register the base first "
+                     "(a derived type inherits its fields when it registers)\n",
+                     forName.c_str());
         std::abort();
     }
     return b;

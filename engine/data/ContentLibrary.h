@@ -19,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ContentError.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ObjectTemplate.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ public:
     void SetFileText(const std::string& path, std::string text);
 
 private:
-    friend class TemplateParser;
-    friend class LibraryContext;
+    friend class TemplateParser;  // loads the templates that instances use
+    friend class LibraryContext;  // loads what field values refer to, on the same chain
     explicit ContentLibrary(std::string root);
     struct CachedTemplate {
         std::shared_ptr<const ObjectTemplate> tmpl;
@@ -81,8 +82,5 @@ private:
     std::map<std::string, CachedAsset> assets_;
     std::map<std::string, std::string> overrides_;
 };
-
-// Parses JSON text, reporting a syntax error with its line and column.
-bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// FieldCodec: readers of the value kinds that are not templates.
+// FieldCodec: readers of the value kinds that are not header-only.
 #include "engine/data/FieldCodec.h"
 
 #include <limits>
@@ -73,6 +73,14 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadCo
     }
     out = AnimationCurve(std::move(keys));
     return true;
+}
+
+bool FieldCodec<std::shared_ptr<const ObjectTemplate>>::Read(const Json& j, std::shared_ptr<const ObjectTemplate>& out,
+                                                            ReadContext& ctx, std::string& error) {
+    if (j.is_null()) return (out.reset(), true);
+    if (!j.is_string()) return (error = "expected the content path of a template, or null", false);
+    out = ctx.LoadTemplate(j.get<std::string>(), error);
+    return out != nullptr;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +48,19 @@ struct LoadChain {
     }
 };
 
-// True when a JSON value nests arrays and objects more than `limit` deep (walked without
-// recursion, so that it is safe on any value).
-bool NestsDeeperThan(const nlohmann::json& value, int limit);
+// Runs a load (chain, errors) -> result with a fresh chain; a chain that went too deep fails
+// the load and reports that alone, first.
+template <class Load>
+auto WithFreshChain(ContentErrors& errors, Load load) {
+    LoadChain chain;
+    ContentErrors found;
+    auto result = load(chain, found);
+    if (chain.tooDeep) {
+        errors.push_back(*chain.tooDeep);
+        result = nullptr;
+    }
+    errors.insert(errors.end(), found.begin(), found.end());
+    return result;
+}
 
 }  // namespace engine

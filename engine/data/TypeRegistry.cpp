@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/data/ContentText.h"
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -88,6 +90,17 @@ bool TypeInfo::IsA(const std::string& typeName) const {
         if (t->name == typeName) return true;
     }
     return false;
+}
+
+bool TypeInfo::ReadField(void* object, const std::string& fieldName, const Json& value, ReadContext& ctx,
+                         std::string& error) const {
+    const TypeInfo* declaredBy = nullptr;
+    const FieldInfo* info = FindField(fieldName, &declaredBy);
+    if (!info) {
+        error = "unknown field (fields: " + JoinNames(FieldNames()) + ")";
+        return false;
+    }
+    return info->read(declaredBy->cast(object), value, ctx, error);
 }
 
 void TypeInfo::Validate(void* object, FieldErrors& errors) const {

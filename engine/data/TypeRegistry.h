@@ -56,6 +56,11 @@ struct TypeInfo {
     // Every field name, base types first.
     std::vector<std::string> FieldNames() const;
     bool IsA(const std::string& typeName) const;
+    // Reads one content value into the field of that name (here or in a base type) of `object`,
+    // a Component* or Asset* of this type; false with `error` set when there is no such field
+    // (the error lists the fields) or the value does not fit.
+    bool ReadField(void* object, const std::string& fieldName, const Json& value, ReadContext& ctx,
+                   std::string& error) const;
     // Runs the validators of this type and its bases on a built object.
     void Validate(void* object, FieldErrors& errors) const;
 };

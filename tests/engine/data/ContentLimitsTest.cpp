@@ -14,7 +14,12 @@ namespace {
 // Counts how often content is checked or built into one.
 struct Counted : engine::Component {
     int value = 0;
+    std::shared_ptr<const engine::ObjectTemplate> spawn;
     static int validations;
+};
+
+struct Linked : engine::Asset {
+    engine::AssetRef<Linked> next;
 };
 int Counted::validations = 0;
 
@@ -25,7 +30,9 @@ void RegisterCounted() {
     engine::TypeRegistry::Instance()
         .Component<Counted>("LimitsCounted")
         .Field("value", &Counted::value)
+        .Field("spawn", &Counted::spawn)
         .Validate([](const Counted&, engine::FieldErrors&) { ++Counted::validations; });
+    engine::TypeRegistry::Instance().Asset<Linked>("LimitsLinked").Field("next", &Linked::next);
 }
 
 // t0.json uses t1.json ... up to t<count-1>.json; `asChild` nests each use one object deeper,
@@ -126,6 +133,33 @@ TEST_F(ContentLimits, EachTemplateOfAChainIsCheckedOnce) {
         engine::ContentErrors errors;
         ASSERT_NE(lib->LoadScene("scene.json", errors), nullptr) << engine::JoinErrors(errors);
         EXPECT_EQ(Counted::validations, count) << count << " templates";
+    }
+}
+
+TEST_F(ContentLimits, FilesThatReferToThemselvesAreACycleNamingTheChain) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> files;
+        const char* load;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"a template whose component spawns the template itself",
+         {{"t.json", R"({"name": "T", "components": [{"type": "LimitsCounted", "spawn": "t.json"}]})"}}, "t.json",
+         "template cycle: t.json -> t.json"},
+        {"assets that refer to each other",
+         {{"a.json", R"({"asset": "LimitsLinked", "next": "b.json"})"},
+          {"b.json", R"({"asset": "LimitsLinked", "next": "a.json"})"}},
+         "a.json", "asset cycle: a.json -> b.json -> a.json"},
+    };
+    for (const Case& c : cases) {
+        auto lib = Library(c.files);
+        engine::ContentErrors errors;
+        bool loaded = std::string(c.load) == "t.json" ? lib->LoadTemplate(c.load, errors) != nullptr
+                                                      : lib->LoadAsset(c.load, errors) != nullptr;
+        EXPECT_FALSE(loaded) << c.what;
+        EXPECT_NE(engine::JoinErrors(errors).find(c.fragment), std::string::npos)
+            << c.what << "\nwant: " << c.fragment << "\ngot: " << engine::JoinErrors(errors);
     }
 }
 

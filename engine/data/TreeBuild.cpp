@@ -64,7 +64,6 @@ SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* sce
         objects[i] = &o;
         for (const ComponentNode& cn : n.components) {
             std::unique_ptr<Component> c = cn.type->makeComponent();
-            c->SetRegisteredName(cn.type->name.c_str());
             if (!cn.enabled) c->SetEnabled(false);
             for (const FieldNode& f : cn.fields) {
                 ctx.scope = f.scope;

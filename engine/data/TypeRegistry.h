@@ -99,6 +99,7 @@ public:
         static_assert(std::is_base_of_v<engine::Component, T>, "component types derive from engine::Component");
         TypeInfo& info = Add(name, std::type_index(typeid(T)), BaseOf<Base>(name), false);
         info.makeComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
+        engine::Component::SetRegisteredTypeName(typeid(T), name);
         info.cast = [](void* o) -> void* { return static_cast<T*>(static_cast<engine::Component*>(o)); };
         return TypeBuilder<T, engine::Component>(info);
     }

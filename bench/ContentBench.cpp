@@ -1,5 +1,6 @@
 // Content: loading a level scene of 300 objects and 600 components from its file, from the load
-// call (parse and check on the worker thread) to the built scene at the end of the next frame.
+// call (parse and check on the worker thread) to the built scene at the end of the next frame;
+// checking a chain of templates each of which uses the next (each template is checked once).
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -73,5 +74,25 @@ void BM_LoadLevelSceneOf300Objects(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LoadLevelSceneOf300Objects)->Unit(benchmark::kMillisecond);
+
+// t0 holds t1 as its child, t1 holds t2, ...; a fresh library each time, so nothing is cached.
+void BM_CheckTemplateChain(benchmark::State& state) {
+    RegisterMarker();
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < count; ++i) {
+        std::string text = R"({"name": "T", "components": [{"type": "Marker", "speed": 1, "offset": [0, 1, 0]}])";
+        if (i + 1 < count) text += R"(, "children": [{"template": "t)" + std::to_string(i + 1) + R"(.json"}])";
+        files.push_back({"t" + std::to_string(i) + ".json", text + "}"});
+    }
+    files.push_back({"scene.json", R"({"objects": [{"template": "t0.json"}]})"});
+    for (auto _ : state) {
+        auto lib = engine::ContentLibrary::Create("/nonexistent");
+        for (const auto& [path, text] : files) lib->SetFileText(path, text);
+        engine::ContentErrors errors;
+        if (!lib->LoadScene("scene.json", errors)) state.SkipWithError("the chain did not load");
+    }
+}
+BENCHMARK(BM_CheckTemplateChain)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

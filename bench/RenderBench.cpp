@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"

@@ -1,7 +1,8 @@
 // AnimTypes: registers the anim area's enumerations, component types and asset kinds.
+#include "engine/anim/AnimTypes.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorGraph.h"
-#include "engine/data/EngineTypes.h"
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
 

@@ -1,6 +1,9 @@
 // Component: enabling, routines and descriptions.
 #include "engine/core/Component.h"
 
+#include <map>
+#include <typeindex>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -24,8 +27,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    World* world = World::Current();
-    if (!world) return {};
+    World* world = RunningWorld("StartRoutine");
+    if (!world) return {};  // the routine never runs
     return world->Routines().Start(*this, std::move(routine));
 }
 
@@ -38,7 +41,22 @@ void Component::StopAllRoutines() {
     if (World* world = World::Current()) world->Routines().StopAll(*this);
 }
 
-std::string Component::TypeName() const { return registeredName_ ? registeredName_ : TypeNameOf(typeid(*this)); }
+namespace {
+// Filled while types register at start-up, read afterwards (also from the loader's thread).
+std::map<std::type_index, std::string>& RegisteredNames() {
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
+}  // namespace
+
+void Component::SetRegisteredTypeName(const std::type_info& type, std::string name) {
+    RegisteredNames()[std::type_index(type)] = std::move(name);
+}
+
+std::string Component::TypeName() const {
+    auto it = RegisteredNames().find(std::type_index(typeid(*this)));
+    return it != RegisteredNames().end() ? it->second : TypeNameOf(typeid(*this));
+}
 
 std::string Component::Describe() const { return object_->Path() + " (" + TypeName() + ")"; }
 

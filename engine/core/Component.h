@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -77,8 +78,10 @@ public:
     void StopAllRoutines();
     int RunningRoutineCount() const { return routineCount_; }
 
-    // The registered type name when made from content, else the C++ class name.
+    // The name content files use for this class when it is registered, else the C++ class name.
     std::string TypeName() const;
+    // Names a component class as content files do (the type registry calls this as it registers).
+    static void SetRegisteredTypeName(const std::type_info& type, std::string name);
     std::string Describe() const override;
     uint64_t CreationIndex() const { return creationIndex_; }
     bool HasStarted() const { return started_; }
@@ -89,7 +92,6 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
-    const char* registeredName_ = nullptr;
     uint64_t creationIndex_ = 0;
     int order_ = 0;
     int routineCount_ = 0;
@@ -99,9 +101,6 @@ private:
     bool started_ = false;
     bool inStartQueue_ = false;
     bool markedForRemoval_ = false;
-
-public:
-    void SetRegisteredName(const char* name) { registeredName_ = name; }
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include "engine/core/World.h"
+#include "engine/core/RoutineState.h"
 
 namespace engine {
 

@@ -27,9 +27,8 @@
 namespace engine {
 
 class Component;
-struct RoutineState;
-
-enum class WaitKind { None, NextFrame, Seconds, Routine, Operation };
+class RoutineScheduler;
+struct RoutineState;  // the scheduler's bookkeeping of one routine (RoutineState.h, internal)
 
 // Identifies one run of a routine; stopping or awaiting an old handle does not touch a later run.
 class RoutineHandle {
@@ -43,7 +42,6 @@ public:
     bool IsEmpty() const { return run_ == 0; }
     explicit operator bool() const { return run_ != 0; }
 
-    std::shared_ptr<RoutineState> State() const { return state_.lock(); }
     uint64_t Run() const { return run_; }
 
     // co_await handle: resume right after this run ends by itself.
@@ -52,6 +50,8 @@ public:
     void await_resume() const noexcept {}
 
 private:
+    friend class RoutineScheduler;
+    std::shared_ptr<RoutineState> State() const { return state_.lock(); }
     std::weak_ptr<RoutineState> state_;
     uint64_t run_ = 0;
 };
@@ -63,7 +63,6 @@ public:
     bool IsValid() const { return state_ != nullptr; }
     // The coroutine has run to its end (its final step).
     bool IsFinished() const;
-    const std::shared_ptr<RoutineState>& State() const { return state_; }
 
     struct promise_type {
         RoutineState* state = nullptr;
@@ -75,40 +74,10 @@ public:
     };
 
 private:
+    friend class RoutineScheduler;
     explicit Routine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
     std::shared_ptr<RoutineState> state_;
-};
-
-// What a routine is waiting for. Filled in by the awaiters below, read by the scheduler.
-struct RoutineWait {
-    WaitKind kind = WaitKind::None;
-    uint64_t beganFrame = 0;
-    double beganTime = 0.0;
-    double seconds = 0.0;
-    std::shared_ptr<AsyncOperationState> operation;
-};
-
-struct RoutineState {
-    std::coroutine_handle<Routine::promise_type> handle;
-    Component* owner = nullptr;   // set while scheduled
-    uint64_t run = 0;             // id of the current (or last) run
-    uint64_t endedRun = 0;        // id of the run that ended by itself, if any
-    bool scheduled = false;
-    RoutineWait wait;
-    std::exception_ptr error;
-    std::weak_ptr<RoutineState> self;
-    // Routines waiting for a run of this one.
-    struct Waiter {
-        std::weak_ptr<RoutineState> state;
-        uint64_t waiterRun;   // the waiter's run that began the wait
-        uint64_t targetRun;   // the run of this routine it waits for
-    };
-    std::vector<Waiter> waiters;
-
-    RoutineState() = default;
-    RoutineState(const RoutineState&) = delete;
-    RoutineState& operator=(const RoutineState&) = delete;
-    ~RoutineState();
 };
 
 // co_await NextFrame(): resume in the next frame's routine phase.

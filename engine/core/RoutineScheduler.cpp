@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/RoutineState.h"
 
 namespace engine {
 

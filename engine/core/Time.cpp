@@ -6,7 +6,13 @@
 namespace engine {
 
 namespace {
-WorldClock& Clock() { return World::Current()->Clock(); }
+// With no world, a clock at rest stands in (and the log says why), so reads are zero.
+WorldClock& Clock() {
+    if (World* w = RunningWorld("Time")) return w->Clock();
+    static WorldClock atRest;
+    atRest = WorldClock{};
+    return atRest;
+}
 }
 
 float Time::DeltaTime() { return static_cast<float>(Clock().delta); }

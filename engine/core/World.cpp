@@ -672,18 +672,4 @@ void World::DontDestroyOnLoad(SceneObject& o) {
     MoveObjectToScene(o, PersistentScene());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Free functions on the current world.
-
-SceneObject& CreateObject(std::string name, Transform* parent) {
-    return World::Current()->CreateObject(std::move(name), parent);
-}
-SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent) {
-    return World::Current()->Instantiate(blueprint, parent);
-}
-void Destroy(SceneObject* object, double delay) { World::Current()->Destroy(object, delay); }
-void Destroy(Component* component, double delay) { World::Current()->Destroy(component, delay); }
-void DontDestroyOnLoad(SceneObject& object) { World::Current()->DontDestroyOnLoad(object); }
-SceneObject* FindWithTag(const std::string& tag) { return World::Current()->FindWithTag(tag); }
-
 }  // namespace engine

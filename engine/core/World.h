@@ -262,14 +262,25 @@ private:
     bool tearingDown_ = false;
 };
 
-// The engine API on the current world.
+// The engine API on the current world (engine/core/WorldFunctions.cpp). Called with no world,
+// each says "no world is running: create an engine::World first" in the log; a call that can be
+// refused is (nothing happens, finds find nothing), and one that must return an object stops the
+// program with that message.
 SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent = nullptr);
 void Destroy(SceneObject* object, double delaySeconds = 0.0);
 void Destroy(Component* component, double delaySeconds = 0.0);
 void DontDestroyOnLoad(SceneObject& object);
 SceneObject* FindWithTag(const std::string& tag);
-template <class T> T* FindObjectOfType() { return World::Current()->FindObjectOfType<T>(); }
-template <class T> std::vector<T*> FindObjectsOfType() { return World::Current()->FindObjectsOfType<T>(); }
+// The current world, or nullptr after logging that `call` needs one.
+World* RunningWorld(const char* call);
+template <class T> T* FindObjectOfType() {
+    World* w = RunningWorld("FindObjectOfType");
+    return w ? w->FindObjectOfType<T>() : nullptr;
+}
+template <class T> std::vector<T*> FindObjectsOfType() {
+    World* w = RunningWorld("FindObjectsOfType");
+    return w ? w->FindObjectsOfType<T>() : std::vector<T*>{};
+}
 
 }  // namespace engine

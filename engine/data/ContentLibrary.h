@@ -19,9 +19,12 @@
 #include "engine/core/World.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ContentError.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ObjectTemplate.h"
 
 namespace engine {
+
+struct LoadChain;
 
 class ContentLibrary : public std::enable_shared_from_this<ContentLibrary> {
 public:
@@ -54,7 +57,8 @@ public:
     void SetFileText(const std::string& path, std::string text);
 
 private:
-    friend class TemplateParser;
+    friend class TemplateParser;  // loads the templates that instances use
+    friend class LibraryContext;  // loads what field values refer to, on the same chain
     explicit ContentLibrary(std::string root);
     struct CachedTemplate {
         std::shared_ptr<const ObjectTemplate> tmpl;
@@ -66,10 +70,11 @@ private:
     };
 
     bool ReadText(const std::string& path, std::string& text, std::string& error) const;
-    std::shared_ptr<const ObjectTemplate> LoadTree(const std::string& path, bool scene, ContentErrors& errors,
-                                                   std::vector<std::string>& loading);
-    std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, ContentErrors& errors,
-                                         std::vector<std::string>& loading);
+    // `level` is the nesting level at which the tree's root sits (0 for a file loaded alone).
+    std::shared_ptr<const ObjectTemplate> LoadTree(const std::string& path, bool scene, int level,
+                                                   ContentErrors& errors, LoadChain& chain);
+    std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, ContentErrors& errors, LoadChain& chain);
+
 
     std::string root_;
     mutable std::mutex mutex_;
@@ -77,8 +82,5 @@ private:
     std::map<std::string, CachedAsset> assets_;
     std::map<std::string, std::string> overrides_;
 };
-
-// Parses JSON text, reporting a syntax error with its line and column.
-bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error);
 
 }  // namespace engine

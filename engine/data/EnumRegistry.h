@@ -1,6 +1,6 @@
 // EnumRegistry: names of enumerators, so that content files can write "fire" for Element::fire.
 //   EnumRegistry::Register<Element>("Element", {{"fire", Element::fire}, {"ice", Element::ice}});
-// Depends on: nothing.
+// Each enumeration registers once, at start-up. Depends on: nothing.
 #pragma once
 
 #include <map>
@@ -34,7 +34,7 @@ public:
         EnumInfo info;
         info.name = std::move(name);
         for (auto& [k, v] : values) info.values.push_back({k, static_cast<long long>(v)});
-        Table()[std::type_index(typeid(E))] = std::move(info);
+        Add(std::type_index(typeid(E)), std::move(info));
     }
     template <class E>
     static const EnumInfo* Find() {
@@ -43,6 +43,8 @@ public:
     }
 
 private:
+    // Registering an enumeration (or its name) twice stops the program, as for component types.
+    static void Add(std::type_index type, EnumInfo info);
     static std::map<std::type_index, EnumInfo>& Table();
 };
 

@@ -1,4 +1,4 @@
-// FieldCodec: readers of the value kinds that are not templates.
+// FieldCodec: readers of the value kinds that are not header-only.
 #include "engine/data/FieldCodec.h"
 
 #include <limits>
@@ -15,14 +15,28 @@ bool ReadNumbers(const Json& j, float* dst, size_t minCount, size_t maxCount, st
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number() || !std::isfinite(j[i].get<double>()) ||
-            std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+        if (!j[i].is_number()) {
             error = "expected a list of " + expected() + "; item " + std::to_string(i) + " is not a number";
+            return false;
+        }
+        if (!std::isfinite(j[i].get<double>()) ||
+            std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
+            error = "expected a list of " + expected() + "; item " + std::to_string(i) +
+                    " is out of range (a float holds up to about 3.4e38)";
             return false;
         }
         dst[i] = j[i].get<float>();
     }
     return true;
+}
+
+bool ReadEuler(const Json& j, Vec3& out, std::string& error) {
+    if (ReadNumbers(j, &out.x, 3, 3, error)) return true;
+    const std::string range = "is out of range";
+    size_t item = error.find("; item ");
+    error = "expected Euler angles in degrees [x, y, z]" +
+            (error.find(range) != std::string::npos ? error.substr(item) : std::string());
+    return false;
 }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext&, std::string& e) {
@@ -34,10 +48,7 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext&, std::strin
 
 bool FieldCodec<Quat>::Read(const Json& j, Quat& out, ReadContext&, std::string& e) {
     Vec3 euler;
-    if (!ReadNumbers(j, &euler.x, 3, 3, e)) {
-        e = "expected Euler angles in degrees [x, y, z]";
-        return false;
-    }
+    if (!ReadEuler(j, euler, e)) return false;
     out = EulerToQuat(euler);
     return true;
 }
@@ -62,6 +73,14 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadCo
     }
     out = AnimationCurve(std::move(keys));
     return true;
+}
+
+bool FieldCodec<std::shared_ptr<const ObjectTemplate>>::Read(const Json& j, std::shared_ptr<const ObjectTemplate>& out,
+                                                            ReadContext& ctx, std::string& error) {
+    if (j.is_null()) return (out.reset(), true);
+    if (!j.is_string()) return (error = "expected the content path of a template, or null", false);
+    out = ctx.LoadTemplate(j.get<std::string>(), error);
+    return out != nullptr;
 }
 
 }  // namespace engine

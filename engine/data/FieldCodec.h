@@ -103,6 +103,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 // Reads n numbers from an array into dst.
 bool ReadNumbers(const Json& j, float* dst, size_t minCount, size_t maxCount, std::string& error);
+// Reads Euler angles in degrees [x, y, z].
+bool ReadEuler(const Json& j, Vec3& out, std::string& error);
 
 template <>
 struct FieldCodec<Vec2> {

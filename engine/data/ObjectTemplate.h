@@ -32,6 +32,8 @@ struct ComponentNode {
     const TypeInfo* type = nullptr;
     bool enabled = true;  // "enabled": false makes the component start disabled
     std::vector<FieldNode> fields;
+    // Read and validated already, as part of a checked template, and not changed since.
+    bool checked = false;
 };
 
 struct ObjectNode {
@@ -60,6 +62,8 @@ public:
     int Resolve(int scope, const std::string& path, bool* ambiguous = nullptr) const;
     // "Root/Child" of a node.
     std::string NodePath(int node) const;
+    // How many levels of objects, template instances and referenced templates lie below the root.
+    int Levels() const { return levels_; }
 
 private:
     friend class ContentLibrary;
@@ -68,6 +72,8 @@ private:
     bool isScene_ = false;
     std::vector<ObjectNode> nodes_;
     std::vector<int> roots_;
+    // Nesting levels below the root, objects, instances and referenced templates counted.
+    int levels_ = 0;
     // The library that read the tree; its fields load their assets and templates from it.
     std::weak_ptr<ContentLibrary> library_;
 };

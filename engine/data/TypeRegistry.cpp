@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/data/ContentText.h"
+
 namespace engine {
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -30,7 +32,12 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const
 const TypeInfo* TypeRegistry::RequireBase(std::type_index base, const std::string& forName) {
     const TypeInfo* b = FindByType(base);
     if (!b) {
-        std::fprintf(stderr, "TypeRegistry: the base of %s must be registered before it\n", forName.c_str());
+        // Fields and validators are inherited when the derived type registers, so its base has
+        // to be known by then.
+        std::fprintf(stderr,
+                     "TypeRegistry: %s names a base type that is not registered yet; register the base first "
+                     "(a derived type inherits its fields when it registers)\n",
+                     forName.c_str());
         std::abort();
     }
     return b;
@@ -83,6 +90,17 @@ bool TypeInfo::IsA(const std::string& typeName) const {
         if (t->name == typeName) return true;
     }
     return false;
+}
+
+bool TypeInfo::ReadField(void* object, const std::string& fieldName, const Json& value, ReadContext& ctx,
+                         std::string& error) const {
+    const TypeInfo* declaredBy = nullptr;
+    const FieldInfo* info = FindField(fieldName, &declaredBy);
+    if (!info) {
+        error = "unknown field (fields: " + JoinNames(FieldNames()) + ")";
+        return false;
+    }
+    return info->read(declaredBy->cast(object), value, ctx, error);
 }
 
 void TypeInfo::Validate(void* object, FieldErrors& errors) const {

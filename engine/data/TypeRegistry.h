@@ -13,7 +13,7 @@
 //
 // Derived types list their base (which must be registered first) and inherit its fields.
 // Assets work the same way with r.Asset<T>("Kind"). Registration happens once at start-up
-// (RegisterEngineTypes, RegisterGameTypes); afterwards the registry is only read, also from
+// (engine/EngineTypes.h, the game's RegisterGameTypes); afterwards the registry is only read, also from
 // the loader's worker thread. Depends on: core, FieldCodec, FieldErrors.
 #pragma once
 
@@ -56,6 +56,11 @@ struct TypeInfo {
     // Every field name, base types first.
     std::vector<std::string> FieldNames() const;
     bool IsA(const std::string& typeName) const;
+    // Reads one content value into the field of that name (here or in a base type) of `object`,
+    // a Component* or Asset* of this type; false with `error` set when there is no such field
+    // (the error lists the fields) or the value does not fit.
+    bool ReadField(void* object, const std::string& fieldName, const Json& value, ReadContext& ctx,
+                   std::string& error) const;
     // Runs the validators of this type and its bases on a built object.
     void Validate(void* object, FieldErrors& errors) const;
 };
@@ -94,6 +99,7 @@ public:
         static_assert(std::is_base_of_v<engine::Component, T>, "component types derive from engine::Component");
         TypeInfo& info = Add(name, std::type_index(typeid(T)), BaseOf<Base>(name), false);
         info.makeComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
+        engine::Component::SetRegisteredTypeName(typeid(T), name);
         info.cast = [](void* o) -> void* { return static_cast<T*>(static_cast<engine::Component*>(o)); };
         return TypeBuilder<T, engine::Component>(info);
     }
@@ -128,9 +134,5 @@ private:
     std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
-
-// Registers every component type and asset kind of the engine (called once at start-up; calling
-// it again does nothing).
-void RegisterEngineTypes();
 
 }  // namespace engine

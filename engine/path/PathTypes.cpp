@@ -1,5 +1,6 @@
 // PathTypes: registers the path area's enumerations and component types for content files.
-#include "engine/data/EngineTypes.h"
+#include "engine/path/PathTypes.h"
+
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/path/EndOfPathInstruction.h"

@@ -1,6 +1,7 @@
 // PhysicsTypes: registers the physics area's component types and enumerations for content files.
 // Depends on: data (TypeRegistry, EnumRegistry), the collider and body types.
-#include "engine/data/EngineTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"

@@ -19,7 +19,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
-    World* world = World::Current();
+    World* world = RunningWorld("PhysicsWorld::Current");
     if (!world || world->IsTearingDown()) return nullptr;
     return &world->GetModule<PhysicsWorld>();
 }

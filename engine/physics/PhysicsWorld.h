@@ -46,8 +46,8 @@ public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld() override;
 
-    // The module of the current world (made on first use); nullptr without a world or while it
-    // is being torn down.
+    // The module of the current world (made on first use); nullptr while the world is being torn
+    // down, and nullptr with a log line saying so when no world is running.
     static PhysicsWorld* Current();
 
     void OnPhysics(double scaledDelta) override;

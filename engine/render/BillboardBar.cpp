@@ -16,13 +16,11 @@ float BillboardBar::Fraction() const {
 }
 
 void BillboardBar::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->bars, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::bars, this);
 }
 
 void BillboardBar::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->bars, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::bars, this);
 }
 
 void BillboardBar::RegisterType(TypeRegistry& r) {

@@ -8,13 +8,11 @@
 namespace engine {
 
 void BlobShadow::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->shadows, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::shadows, this);
 }
 
 void BlobShadow::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->shadows, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::shadows, this);
 }
 
 void BlobShadow::RegisterType(TypeRegistry& r) {

@@ -24,13 +24,11 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->cameras, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::cameras, this);
 }
 
 void Camera::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->cameras, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::cameras, this);
 }
 
 Vec2 Camera::PixelSize() const {

@@ -15,13 +15,11 @@ DirectionalLight* DirectionalLight::Main() {
 }
 
 void DirectionalLight::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->lights, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::lights, this);
 }
 
 void DirectionalLight::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->lights, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::lights, this);
 }
 
 void DirectionalLight::RegisterType(TypeRegistry& r) {

@@ -21,8 +21,7 @@ constexpr float kGravity = 9.81f;
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->particleSystems, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::particleSystems, this);
     if (playOnEnable) {
         emitting_ = false;
         Play();
@@ -30,8 +29,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->particleSystems, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::particleSystems, this);
     emitting_ = false;
     particles_.clear();
 }

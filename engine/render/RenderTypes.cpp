@@ -1,6 +1,7 @@
 // RenderTypes: registers the render area's component types and asset kinds for content files.
 // Depends on: data (TypeRegistry), the render components and assets.
-#include "engine/data/EngineTypes.h"
+#include "engine/render/RenderTypes.h"
+
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/BillboardBar.h"
 #include "engine/render/BlobShadow.h"

@@ -33,6 +33,20 @@ public:
     std::vector<BlobShadow*> shadows;
     std::vector<BillboardBar*> bars;
 
+    // The one way a component enters and leaves its list: Join in OnEnable, Leave in OnDisable.
+    // `joined` remembers the world joined, so that leaving still finds it (and leaving twice, or
+    // without having joined, does nothing).
+    template <class T>
+    static void Join(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
+        joined = &Current();
+        Add(joined->*list, item);
+    }
+    template <class T>
+    static void Leave(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
+        if (joined) Remove(joined->*list, item);
+        joined = nullptr;
+    }
+
     template <class T>
     static void Add(std::vector<T*>& list, T* item) {
         if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

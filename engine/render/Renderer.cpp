@@ -18,13 +18,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnEnable() {
-    registeredIn_ = &RenderWorld::Current();
-    RenderWorld::Add(registeredIn_->renderers, this);
+    RenderWorld::Join(registeredIn_, &RenderWorld::renderers, this);
 }
 
 void Renderer::OnDisable() {
-    if (registeredIn_) RenderWorld::Remove(registeredIn_->renderers, this);
-    registeredIn_ = nullptr;
+    RenderWorld::Leave(registeredIn_, &RenderWorld::renderers, this);
 }
 
 }  // namespace engine

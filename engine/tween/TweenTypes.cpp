@@ -1,5 +1,6 @@
 // TweenTypes: registers the tween area's enumerations and asset kinds for content files.
-#include "engine/data/EngineTypes.h"
+#include "engine/tween/TweenTypes.h"
+
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/CurveAsset.h"

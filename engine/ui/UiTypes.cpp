@@ -1,6 +1,7 @@
 // UiTypes: registers the ui area's component types and asset kinds for content files.
 // Depends on: every registered ui type.
-#include "engine/data/EngineTypes.h"
+#include "engine/ui/UiTypes.h"
+
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

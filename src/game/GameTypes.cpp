@@ -18,7 +18,7 @@
 #include "enemies/IceEnemyShoot.h"
 #include "enemies/TitanFireBall.h"
 #include "enemies/TitanIceSpikes.h"
-#include "engine/data/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
 #include "game/GameC.h"

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/WindowRunner.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/SdlWindow.h"

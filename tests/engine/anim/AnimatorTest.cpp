@@ -3,6 +3,7 @@
 // graphs that name what does not exist.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"

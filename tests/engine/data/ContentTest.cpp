@@ -282,3 +282,33 @@ TEST_F(Content, SceneRulesRunOnEveryBuildListSceneInTheCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Twice { a, b };
+struct Base : engine::Component {};
+struct Derived : Base {};
+
+TEST(TypeRegistryDeathTest, RegisteringTwiceOrABaseTooLateStopsWithTheReason) {
+    auto enumTwice = [] {
+        engine::EnumRegistry::Register<Twice>("Twice", {{"a", Twice::a}});
+        engine::EnumRegistry::Register<Twice>("Twice", {{"b", Twice::b}});
+    };
+    auto derivedFirst = [] { engine::TypeRegistry::Instance().Component<Derived, Base>("LateDerived"); };
+    EXPECT_DEATH(enumTwice(), "EnumRegistry: Twice is registered twice; each enumeration registers once");
+    EXPECT_DEATH(derivedFirst(), "LateDerived names a base type that is not registered yet; register the base first");
+}
+
+TEST_F(Content, AnUnknownComponentTypeListsTheKnownOnesAndWhereTheyComeFrom) {
+    auto lib = engine::ContentLibrary::Create("/nonexistent");
+    lib->SetFileText("s.json", R"({"objects": [{"name": "A", "components": [{"type": "Prob"}]}]})");
+    engine::ContentErrors errors;
+    EXPECT_EQ(lib->LoadScene("s.json", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    const std::string text = errors[0].Text();
+    EXPECT_EQ(text.rfind("s.json: A: Prob: unknown component type (types: ", 0), 0u) << text;
+    EXPECT_NE(text.find("DerivedProbe, "), std::string::npos) << text;
+    EXPECT_NE(text.find("registered at start-up by RegisterEngineTypes"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // and the content errors of a broken path.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/path/PathCreator.h"

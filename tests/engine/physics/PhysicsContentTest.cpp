@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "PhysicsFixture.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 

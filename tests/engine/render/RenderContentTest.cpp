@@ -3,6 +3,7 @@
 // sample level loads clean and runs headless without a renderer.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Material.h"

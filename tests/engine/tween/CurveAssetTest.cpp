@@ -2,6 +2,7 @@
 // curves are content errors.
 #include <gtest/gtest.h>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/CurveAsset.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/EngineTypes.h"
 #include "engine/data/FieldCodec.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Ease.h"

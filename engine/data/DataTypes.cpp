@@ -1,9 +1,0 @@
-// DataTypes: registers the data area's component types and asset kinds for content files.
-#include "engine/data/EngineTypes.h"
-#include "engine/data/TypeRegistry.h"
-
-namespace engine {
-
-void RegisterDataTypes(TypeRegistry&) {}
-
-}  // namespace engine

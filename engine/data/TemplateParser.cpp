@@ -1,0 +1,298 @@
+// TemplateParser: the object keys of content files, template instances and overrides.
+#include "engine/data/TemplateParser.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/ContentText.h"
+#include "engine/data/JsonText.h"
+#include "engine/data/LoadChain.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+namespace {
+constexpr int kMaxDepth = kMaxContentDepth;
+
+// Reads a fixed-size number list of an object key (position, scale).
+bool ReadVec3(const Json& j, Vec3& out, std::string& error) { return ReadNumbers(j, &out.x, 3, 3, error); }
+}  // namespace
+
+class TemplateParser {
+public:
+    TemplateParser(ContentLibrary& lib, ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain)
+        : lib_(lib), tree_(tree), errors_(errors), chain_(chain), maxLevel_(chain.level) {}
+
+    // The deepest nesting level the tree reached, templates it uses included.
+    int MaxLevel() const { return maxLevel_; }
+
+    // Appends the object `j` (and its subtree) under `parent`; returns its node index or -1.
+    // `depth` is the nesting level, counted across the templates this file is used from.
+    int ParseObject(const Json& j, int parent, const std::string& file, int scope, const std::string& parentPath,
+                    int depth) {
+        std::string fallbackName = j.is_object() && j.contains("name") && j["name"].is_string()
+                                       ? j["name"].get<std::string>()
+                                       : std::string("(unnamed)");
+        std::string path = parentPath.empty() ? fallbackName : parentPath + "/" + fallbackName;
+        if (!j.is_object()) {
+            Error(file, parentPath.empty() ? "(root)" : parentPath, "", "", "expected an object");
+            return -1;
+        }
+        if (depth > kMaxDepth) {
+            if (chain_.files.size() > 1) chain_.MarkTooDeep("");
+            else Error(file, path, "", "", "objects are nested too deeply (more than " + std::to_string(kMaxDepth) + ")");
+            return -1;
+        }
+        maxLevel_ = std::max(maxLevel_, depth);
+        if (j.contains("template")) return ParseInstance(j, parent, file, scope, parentPath, depth);
+
+        static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale",
+                                                   "components", "children"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+        }
+        ObjectNode node;
+        node.file = file;
+        node.parent = parent;
+        node.name = "Object";
+        ReadPlacement(j, node, file, path);
+        if (j.contains("components")) {
+            const Json& comps = j["components"];
+            if (!comps.is_array()) Error(file, path, "", "components", "expected a list of components");
+            else
+                for (const auto& c : comps) ReadComponent(c, node, file, scope, path);
+        }
+        int index = Append(std::move(node), parent);
+        if (j.contains("children")) {
+            const Json& kids = j["children"];
+            if (!kids.is_array()) Error(file, path, "", "children", "expected a list of objects");
+            else
+                for (const auto& k : kids) ParseObject(k, index, file, scope, path, depth + 1);
+        }
+        return index;
+    }
+
+    void Error(const std::string& file, const std::string& path, const std::string& comp, const std::string& field,
+               const std::string& message) {
+        errors_.push_back({file, path, comp, field, message});
+    }
+
+private:
+    void ReadPlacement(const Json& j, ObjectNode& node, const std::string& file, const std::string& path) {
+        std::string e;
+        if (j.contains("name")) {
+            if (j["name"].is_string() && !j["name"].get<std::string>().empty()) node.name = j["name"];
+            else Error(file, path, "", "name", "expected a non-empty text");
+        }
+        if (j.contains("tag")) {
+            if (j["tag"].is_string()) node.tag = j["tag"];
+            else Error(file, path, "", "tag", "expected a text");
+        }
+        if (j.contains("active")) {
+            if (j["active"].is_boolean()) node.active = j["active"];
+            else Error(file, path, "", "active", "expected true or false");
+        }
+        if (j.contains("position") && !ReadVec3(j["position"], node.position, e)) Error(file, path, "", "position", e);
+        if (j.contains("rotation")) {
+            Vec3 euler;
+            if (ReadEuler(j["rotation"], euler, e)) node.rotation = EulerToQuat(euler);
+            else Error(file, path, "", "rotation", e);
+        }
+        if (j.contains("scale") && !ReadVec3(j["scale"], node.scale, e)) Error(file, path, "", "scale", e);
+    }
+
+    void ReadComponent(const Json& c, ObjectNode& node, const std::string& file, int scope, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Error(file, path, "", "components", "each component is an object with a \"type\"");
+            return;
+        }
+        std::string typeName = c["type"];
+        const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
+        if (!type || type->isAsset) {
+            Error(file, path, typeName, "",
+                  "unknown component type (types: " + JoinNames(TypeRegistry::Instance().Names(false)) +
+                      "; types are registered at start-up by RegisterEngineTypes and the game's type registration)");
+            return;
+        }
+        ComponentNode cn;
+        cn.type = type;
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                ReadEnabled(it.value(), cn, file, path);
+                continue;
+            }
+            if (NestsDeeperThan(it.value(), kMaxDepth)) {
+                Error(file, path, typeName, it.key(), ValueTooDeepText());
+                continue;
+            }
+            cn.fields.push_back({it.key(), it.value(), scope, file});
+        }
+        node.components.push_back(std::move(cn));
+    }
+
+    // Every component has an enabled switch, whatever fields its type declares.
+    void ReadEnabled(const Json& v, ComponentNode& cn, const std::string& file, const std::string& path) {
+        if (v.is_boolean()) cn.enabled = v.get<bool>();
+        else Error(file, path, cn.type->name, "enabled", "expected true or false");
+    }
+
+    int Append(ObjectNode node, int parent) {
+        int index = static_cast<int>(tree_.nodes_.size());
+        tree_.nodes_.push_back(std::move(node));
+        if (parent >= 0) tree_.nodes_[static_cast<size_t>(parent)].children.push_back(index);
+        else tree_.roots_.push_back(index);
+        return index;
+    }
+
+    int ParseInstance(const Json& j, int parent, const std::string& file, int scope, const std::string& parentPath,
+                      int depth) {
+        static const std::set<std::string> keys = {"template", "name", "tag", "active", "position",
+                                                   "rotation", "scale", "overrides", "children"};
+        std::string label = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "(instance)";
+        std::string path = parentPath.empty() ? label : parentPath + "/" + label;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+        }
+        if (!j["template"].is_string()) {
+            Error(file, path, "", "template", "expected the content path of a template");
+            return -1;
+        }
+        std::string tpath = j["template"];
+        if (chain_.tooDeep) return -1;
+        ContentErrors inner;
+        auto tmpl = lib_.LoadTree(tpath, false, depth + 1, inner, chain_);
+        if (!tmpl) {
+            if (!chain_.tooDeep) Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
+            return -1;
+        }
+        if (depth + 1 + tmpl->Levels() > kMaxDepth) {  // a cached template that does not fit here
+            chain_.MarkTooDeep(tpath);
+            return -1;
+        }
+        maxLevel_ = std::max(maxLevel_, depth + 1 + tmpl->Levels());
+        // Copy the template's nodes in, shifted; its root becomes this object. Its components
+        // were checked with the template, unless children added here could change what its
+        // paths resolve to.
+        const bool addsChildren = j.contains("children") && j["children"].is_array() && !j["children"].empty();
+        const int base = static_cast<int>(tree_.nodes_.size());
+        const int root = base + tmpl->roots_.front();
+        for (const ObjectNode& src : tmpl->nodes_) {
+            ObjectNode n = src;
+            n.parent = n.parent >= 0 ? n.parent + base : parent;
+            for (int& c : n.children) c += base;
+            for (auto& comp : n.components) {
+                for (auto& f : comp.fields) f.scope = f.scope >= 0 ? f.scope + base : root;
+                if (addsChildren) comp.checked = false;
+            }
+            tree_.nodes_.push_back(std::move(n));
+        }
+        if (parent >= 0) tree_.nodes_[static_cast<size_t>(parent)].children.push_back(root);
+        else tree_.roots_.push_back(root);
+
+        ObjectNode& r = tree_.nodes_[static_cast<size_t>(root)];
+        std::string placementPath = path;
+        ObjectNode placed = r;
+        ReadPlacement(j, placed, file, placementPath);
+        r.name = placed.name;
+        r.tag = placed.tag;
+        r.active = placed.active;
+        r.position = placed.position;
+        r.rotation = placed.rotation;
+        r.scale = placed.scale;
+        path = parentPath.empty() ? r.name : parentPath + "/" + r.name;
+
+        if (j.contains("overrides")) ApplyOverrides(j["overrides"], root, file, scope, path);
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) Error(file, path, "", "children", "expected a list of objects");
+            else
+                for (const auto& k : j["children"]) ParseObject(k, root, file, scope, path, depth + 1);
+        }
+        return root;
+    }
+
+    // "overrides": { "Child/Type": { "field": value } }; the type alone means the instance's root.
+    void ApplyOverrides(const Json& o, int root, const std::string& file, int scope, const std::string& path) {
+        if (!o.is_object()) {
+            Error(file, path, "", "overrides", "expected an object of \"[child path/]Component\": { field: value }");
+            return;
+        }
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            std::string key = it.key();
+            size_t slash = key.rfind('/');
+            std::string childPath = slash == std::string::npos ? "" : key.substr(0, slash);
+            std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+            bool ambiguous = false;
+            int target = tree_.Resolve(root, childPath, &ambiguous);
+            std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
+            if (target < 0) {
+                Error(file, targetPath, typeName, "",
+                      ambiguous ? "override path " + Quote(childPath) + " is ambiguous: two objects share a name on the way"
+                                : "override path " + Quote(childPath) + " resolves to nothing in the template");
+                continue;
+            }
+            ComponentNode* comp = nullptr;
+            for (auto& c : tree_.nodes_[static_cast<size_t>(target)].components) {
+                if (c.type->IsA(typeName)) {
+                    comp = &c;
+                    break;
+                }
+            }
+            if (!comp) {
+                Error(file, targetPath, typeName, "", "the template object has no such component to override");
+                continue;
+            }
+            if (!it.value().is_object()) {
+                Error(file, targetPath, typeName, "", "expected an object of field values");
+                continue;
+            }
+            for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+                if (f.key() == "enabled") {
+                    ReadEnabled(f.value(), *comp, file, targetPath);
+                    continue;
+                }
+                if (NestsDeeperThan(f.value(), kMaxDepth)) {
+                    Error(file, targetPath, typeName, f.key(), ValueTooDeepText());
+                    continue;
+                }
+                comp->checked = false;
+                FieldNode value{f.key(), f.value(), scope, file};
+                auto existing = std::find_if(comp->fields.begin(), comp->fields.end(),
+                                             [&](const FieldNode& x) { return x.name == f.key(); });
+                if (existing != comp->fields.end()) *existing = std::move(value);
+                else comp->fields.push_back(std::move(value));
+            }
+        }
+    }
+
+    ContentLibrary& lib_;
+    ObjectTemplate& tree_;
+    ContentErrors& errors_;
+    LoadChain& chain_;
+    int maxLevel_;
+};
+
+int ParseTree(ContentLibrary& lib, ObjectTemplate& tree, const Json& j, bool scene, ContentErrors& errors,
+              LoadChain& chain) {
+    const std::string& path = tree.Path();
+    TemplateParser parser(lib, tree, errors, chain);
+    if (scene) {
+        if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+            errors.push_back({path, "", "", "", "a scene file is an object with a list \"objects\""});
+        } else {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() != "objects") errors.push_back({path, "", "", "", "unknown key " + Quote(it.key())});
+            }
+            for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, "", chain.level);
+        }
+    } else {
+        if (!j.is_object()) errors.push_back({path, "", "", "", "a template file is one object"});
+        else parser.ParseObject(j, -1, path, 0, "", chain.level);
+    }
+    return parser.MaxLevel();
+}
+
+}  // namespace engine

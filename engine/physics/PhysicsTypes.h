@@ -1,0 +1,11 @@
+// PhysicsTypes: registers the physics area's enumerations, component types and asset kinds for content
+// files; called once by RegisterEngineTypes. Depends on: data (TypeRegistry).
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterPhysicsTypes(TypeRegistry& registry);
+
+}  // namespace engine

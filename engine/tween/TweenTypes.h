@@ -1,0 +1,11 @@
+// TweenTypes: registers the tween area's enumerations, component types and asset kinds for content
+// files; called once by RegisterEngineTypes. Depends on: data (TypeRegistry).
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterTweenTypes(TypeRegistry& registry);
+
+}  // namespace engine

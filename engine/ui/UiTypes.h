@@ -1,0 +1,11 @@
+// UiTypes: registers the ui area's enumerations, component types and asset kinds for content
+// files; called once by RegisterEngineTypes. Depends on: data (TypeRegistry).
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterUiTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/WindowRunner.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/SdlWindow.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"

@@ -109,14 +109,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     MarkChanged();
 }
 
-void Transform::MarkTreeChanged() {
-    // A transform stamped in this epoch has its whole subtree stamped already.
-    changedAt_ = epoch_;
-    for (auto& child : children_) {
-        if (child) child->GetTransform().MarkChanged();
-    }
-}
-
 Mat4 Transform::LocalToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);

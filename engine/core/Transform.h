@@ -104,8 +104,15 @@ public:
 
     // Change epochs (one counter for the process). NextChangeEpoch starts a new one and returns it.
     static uint64_t NextChangeEpoch() { return ++epoch_; }
-    // Whether this placement, an ancestor's or the parent changed in `epoch` or later.
-    bool ChangedSince(uint64_t epoch) const { return changedAt_ >= epoch; }
+    // Whether this placement, an ancestor's or the parent changed in `epoch` or later. A change
+    // stamps only the transform itself, so a move costs the same however much hangs below it;
+    // the few readers (colliders and bodies) look up their short chain of ancestors instead.
+    bool ChangedSince(uint64_t epoch) const {
+        for (const Transform* t = this; t; t = t->parent_) {
+            if (t->changedAt_ >= epoch) return true;
+        }
+        return false;
+    }
 
 private:
     friend class World;
@@ -124,10 +131,7 @@ private:
     }
 
     void TranslateUnderParent(const Vec3& v, Space space);
-    void MarkChanged() {
-        if (changedAt_ != epoch_) MarkTreeChanged();
-    }
-    void MarkTreeChanged();
+    void MarkChanged() { changedAt_ = epoch_; }
 
     static inline uint64_t epoch_ = 1;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMethods.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 
@@ -20,6 +21,7 @@ void QAConsole::RegisterType(engine::TypeRegistry& r) {
         .Field("levelInputField", &QAConsole::levelInputField)
         .Field("loadLevelButton", &QAConsole::loadLevelButton)
         .Field("messageText", &QAConsole::messageText);
+    engine::UiMethods::Register<QAConsole>("Close", &QAConsole::Close);
 }
 
 void QAConsole::Awake() {
@@ -56,6 +58,11 @@ void QAConsole::OpenConsole() {
     if (isOpen) Say("");
 }
 
+void QAConsole::Close() {
+    if (engine::SceneObject* panel = qaPanel.Get()) panel->SetActive(false);
+    isOpen = false;
+}
+
 void QAConsole::LoadLevel() {
     const std::string text = levelInputField ? levelInputField->GetText() : std::string();
     const std::optional<int> parsed = ParseLevelNumber(text);
@@ -70,8 +77,7 @@ void QAConsole::LoadLevel() {
         return;
     }
     const int n = *parsed;
-    if (engine::SceneObject* panel = qaPanel.Get()) panel->SetActive(false);
-    isOpen = false;
+    Close();
     Say("");
     UnloadLogic(n);
     LoadLogic(n);

@@ -30,6 +30,8 @@ public:
     void OnDestroy() override;
 
     bool IsOpen() const { return isOpen; }
+    // Hides the panel (the camera tour button does, so that the tour can be seen).
+    void Close();
 
     // A 32-bit whole number, with optional blanks around it and an optional sign; nothing else.
     static std::optional<int> ParseLevelNumber(const std::string& text);

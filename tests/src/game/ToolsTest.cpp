@@ -87,7 +87,9 @@ protected:
                  {"name": "Anchor 0", "position": [4, 3, 10], "rotation": [20, -90, 0]},
                  {"name": "Anchor 1", "position": [-6, 8, 2], "rotation": [0, 45, 0]},
                  {"name": "Mini Scene", "components": [
-                   {"type": "MiniSceneHelper", "CameraPositions": ["Anchor 0", "Anchor 1"]}]}]})"}},
+                   {"type": "MiniSceneHelper", "CameraPositions": ["Anchor 0", "Anchor 1"]}]},
+                 {"name": "Tour", "components": [{"type": "MiniScenePlayer", "helper": "Mini Scene",
+                   "shots": [1, 0], "glideTime": 0.5, "hold": 0.25}]}]})"}},
              {"scenes/Main.json"});
         camera = main->Find("Rig/Main Camera");
         helperObject = main->Find("Mini Scene");
@@ -160,6 +162,25 @@ TEST_F(MiniScene, AnAnchorOutsideTheListChangesNothing) {
         EXPECT_EQ(camera->GetTransform().LocalPosition(), local);
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(MiniScene, APlayedTourVisitsEachShotAndBringsTheCameraHome) {
+    auto* tour = main->Find("Tour")->GetComponent<MiniScenePlayer>();
+    engine::Transform* home = camera->GetTransform().Parent();
+    const Vec3 homeLocal = camera->GetTransform().LocalPosition();
+    tour->Play();
+    EXPECT_TRUE(helperObject->ActiveSelf());
+    tour->Play();  // ignored while playing
+    Step(30);      // half a second: on the first shot
+    ExpectOn(1);
+    Step(50);  // held a quarter of a second, then the second glide (a frame's wait between the steps)
+    ExpectOn(0);
+    EXPECT_TRUE(tour->IsPlaying());
+    Step(20);
+    EXPECT_FALSE(tour->IsPlaying());
+    EXPECT_FALSE(helperObject->ActiveSelf());
+    EXPECT_EQ(camera->GetTransform().Parent(), home);
+    EXPECT_EQ(camera->GetTransform().LocalPosition(), homeLocal);
 }
 
 }  // namespace

@@ -40,6 +40,17 @@
 #include "player/ViewController.h"
 #include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
+#include "game/LoadingScreen.h"
+#include "game/LoadingScreenSwitch.h"
+#include "game/MiniSceneHelper.h"
+#include "game/MiniScenePlayer.h"
+#include "game/QAConsole.h"
+#include "util/AnimationTester_Animator.h"
+#include "util/AnimationTester_Legacy.h"
+#include "util/AutoDestroy.h"
+#include "util/FPSCounter.h"
+#include "util/ObjectRotateControl.h"
+#include "util/Spliter.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -84,4 +95,15 @@ void RegisterGameTypes() {
     TitanFireBall::RegisterType(r);
     TitanIceSpikes::RegisterType(r);
     CombatContentCheck::Register();
+    LoadingScreen::RegisterType(r);
+    LoadingScreenSwitch::RegisterType(r);
+    MiniSceneHelper::RegisterType(r);
+    MiniScenePlayer::RegisterType(r);
+    QAConsole::RegisterType(r);
+    FPSCounter::RegisterType(r);
+    AutoDestroy::RegisterType(r);
+    ObjectRotateControl::RegisterType(r);
+    Spliter::RegisterType(r);
+    AnimationTester_Animator::RegisterType(r);
+    AnimationTester_Legacy::RegisterType(r);
 }

@@ -40,6 +40,16 @@
 #include "player/ViewController.h"
 #include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
+#include "tutorial/ElementScheme.h"
+#include "tutorial/TutorialContentRules.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialElementsShow.h"
+#include "tutorial/TutorialItem.h"
+#include "tutorial/TutorialTrigger.h"
+#include "tutorial/Tutorial_HoldToMove.h"
+#include "tutorial/Tutorial_Swipe.h"
+#include "tutorial/Tutorial_TapToPlay.h"
+#include "tutorial/Tutorial_TypeText.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -84,4 +94,14 @@ void RegisterGameTypes() {
     TitanFireBall::RegisterType(r);
     TitanIceSpikes::RegisterType(r);
     CombatContentCheck::Register();
+    Vendrel::UI::TutorialItem::RegisterType(r);
+    Vendrel::UI::Tutorial_HoldToMove::RegisterType(r);
+    Vendrel::UI::Tutorial_Swipe::RegisterType(r);
+    Vendrel::UI::Tutorial_TapToPlay::RegisterType(r);
+    Vendrel::UI::Tutorial_TypeText::RegisterType(r);
+    Vendrel::UI::TutorialController::RegisterType(r);
+    Vendrel::UI::TutorialTrigger::RegisterType(r);
+    ElementScheme::RegisterType(r);
+    TutorialElementsShow::RegisterType(r);
+    RegisterTutorialContentRules();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TestSupport.h"
+#include "tutorial/ElementScheme.h"
+#include "tutorial/TutorialElementsShow.h"
 #include "tutorial/Tutorial_HoldToMove.h"
 #include "tutorial/Tutorial_Swipe.h"
 #include "tutorial/Tutorial_TapToPlay.h"
@@ -184,6 +187,44 @@ TEST_F(Hints, TapSinksTheHandAndFlashesTheCircleAfterADelay) {
     EXPECT_NEAR(circle.GetColor().a, 0.0f, 1e-3f);
     Tick(32);  // 4.0 s: the next tap (every 2 x 1 + 1 s) is at its lowest
     EXPECT_NEAR(hand.GetTransform().LocalScale().x, 0.9f, 1e-4f);
+}
+
+TEST_F(Hints, TheLegendPulsesItsIconsInTurnWhileTheRingTurnsAndTheArrowPulses) {
+    auto icon = [](const char* name) -> engine::Image& {
+        engine::SceneObject& o = engine::CreateObject(name);
+        engine::RectTransform::Of(o);
+        return o.AddComponent<engine::Image>();
+    };
+    engine::Image &fire = icon("Fire"), &ice = icon("Ice"), &earth = icon("Earth"), &ring = icon("Ring"),
+                  &arrow = icon("Arrow");
+    engine::SceneObject& legend = engine::CreateObject("Legend");
+    auto& scheme = legend.AddComponent<ElementScheme>();
+    scheme.fireImage = &fire;
+    scheme.iceImage = &ice;
+    scheme.earthImage = &earth;
+    scheme.arrowsImage = &ring;
+    auto& show = legend.AddComponent<TutorialElementsShow>();
+    show.arrowImage = &arrow;
+    auto scale = [](engine::Image& i) { return i.GetTransform().LocalScale().x; };
+    struct Probe {
+        float seconds, fire, ice, earth, ringAngle, arrow;
+    };
+    // 0.3 s per half-pulse: fire up by 0.3 s and back by 0.6 s, then ice, then earth, again
+    // from 1.8 s; the ring turns half a turn every 3 s; the arrow pulses every 0.6 s.
+    const Probe probes[] = {{0.3f, 1.2f, 1, 1, 18, 1.2f},  {0.6f, 1, 1, 1, 36, 1},
+                            {0.9f, 1, 1.2f, 1, 54, 1.2f},  {1.5f, 1, 1, 1.2f, 90, 1.2f},
+                            {2.1f, 1.2f, 1, 1, 126, 1.2f}, {4.5f, 1, 1.2f, 1, 270, 1.2f}};
+    // The first frame's start phase builds the sequences, and its tween phase moves them.
+    float at = 0.0f;
+    for (const Probe& p : probes) {
+        Step(static_cast<int>(std::lround((p.seconds - at) * 60.0f)));
+        at = p.seconds;
+        EXPECT_NEAR(scale(fire), p.fire, 0.02f) << p.seconds;
+        EXPECT_NEAR(scale(ice), p.ice, 0.02f) << p.seconds;
+        EXPECT_NEAR(scale(earth), p.earth, 0.02f) << p.seconds;
+        EXPECT_NEAR(ring.GetTransform().LocalEulerAngles().z, p.ringAngle, 0.5f) << p.seconds;
+        EXPECT_NEAR(scale(arrow), p.arrow, 0.02f) << p.seconds;
+    }
 }
 
 }  // namespace

@@ -51,6 +51,16 @@
 #include "util/FPSCounter.h"
 #include "util/ObjectRotateControl.h"
 #include "util/Spliter.h"
+#include "tutorial/ElementScheme.h"
+#include "tutorial/TutorialContentRules.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialElementsShow.h"
+#include "tutorial/TutorialItem.h"
+#include "tutorial/TutorialTrigger.h"
+#include "tutorial/Tutorial_HoldToMove.h"
+#include "tutorial/Tutorial_Swipe.h"
+#include "tutorial/Tutorial_TapToPlay.h"
+#include "tutorial/Tutorial_TypeText.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -106,4 +116,14 @@ void RegisterGameTypes() {
     Spliter::RegisterType(r);
     AnimationTester_Animator::RegisterType(r);
     AnimationTester_Legacy::RegisterType(r);
+    Vendrel::UI::TutorialItem::RegisterType(r);
+    Vendrel::UI::Tutorial_HoldToMove::RegisterType(r);
+    Vendrel::UI::Tutorial_Swipe::RegisterType(r);
+    Vendrel::UI::Tutorial_TapToPlay::RegisterType(r);
+    Vendrel::UI::Tutorial_TypeText::RegisterType(r);
+    Vendrel::UI::TutorialController::RegisterType(r);
+    Vendrel::UI::TutorialTrigger::RegisterType(r);
+    ElementScheme::RegisterType(r);
+    TutorialElementsShow::RegisterType(r);
+    RegisterTutorialContentRules();
 }

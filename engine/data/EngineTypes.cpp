@@ -17,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterAnimTypes(r);
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
+    RegisterAudioTypes(r);
 }
 
 }  // namespace engine

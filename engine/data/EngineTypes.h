@@ -13,5 +13,6 @@ void RegisterAnimTypes(TypeRegistry& registry);     // engine/anim/AnimTypes.cpp
 void RegisterRenderTypes(TypeRegistry& registry);   // engine/render/RenderTypes.cpp
 void RegisterUiTypes(TypeRegistry& registry);       // engine/ui/UiTypes.cpp
 void RegisterDataTypes(TypeRegistry& registry);     // engine/data/DataTypes.cpp
+void RegisterAudioTypes(TypeRegistry& registry);    // engine/audio/AudioTypes.cpp
 
 }  // namespace engine

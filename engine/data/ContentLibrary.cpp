@@ -3,6 +3,8 @@
 // into them; building on the main thread repeats the reads into the real components.
 #include "engine/data/ContentLibrary.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -546,14 +548,18 @@ bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::s
         error = "content paths are relative to the content folder and stay inside it";
         return false;
     }
-    std::ifstream in(fs::path(root_) / p, std::ios::binary);
-    if (!in) {
+    // Through SDL's file layer, so that on a phone the content is read from inside the app's
+    // package (a relative root there names the package's assets) as well as from a folder.
+    SDL_RWops* file = SDL_RWFromFile((fs::path(root_) / p).string().c_str(), "rb");
+    if (!file) {
         error = "the file cannot be read (missing?)";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+    text.clear();
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0) text.append(chunk, got);
+    SDL_RWclose(file);
     return true;
 }
 

@@ -17,7 +17,8 @@ Audio& Audio::Current() {
 bool Audio::Play(const std::shared_ptr<const SoundClip>& clip, float volume) {
     Audio& a = Current();
     if (!a.enabled_ || !clip) return false;
-    if (!a.device_.IsOpen()) a.ReportSilent("no sound output is open (a headless run or a test)");
+    if (!a.device_.IsOpen() && !a.silenceReported_)
+        a.ReportSilent("no sound output is open (a headless run or a test)");
     return a.mixer_.Play(clip, volume);
 }
 

@@ -62,33 +62,45 @@ void SoundClip::Synthesize() {
     const double noiseShare =
         waveform == Waveform::noise ? 1.0 : std::clamp(static_cast<double>(noise), 0.0, 1.0);
     const double smoothing = std::clamp(static_cast<double>(noiseSmoothing), 0.0, 0.99);
+    // A smoothed noise is quieter: bring it back toward full scale.
+    const double noiseGain = 1.0 + 4.0 * smoothing;
+    // Per-sample factors, so that the loop needs no power or exponential of its own.
+    const double slide = std::pow(static_cast<double>(endFrequency) / frequency, 1.0 / noteLength);
+    const double fall = decay > 0.0f ? std::exp(-1.0 / (decay * kSampleRate)) : 1.0;
+    const double attackSamples = attack * kSampleRate;
+    const double releaseSamples = release * kSampleRate;
     Noise source;
     double phase = 0.0;
     double smoothed = 0.0;
-    for (int i = 0; i < count; ++i) {
-        const int note = std::min(i / noteLength, noteCount - 1);
-        const int inNote = i - note * noteLength;
-        const double t = static_cast<double>(i) / kSampleRate;
-        const double noteT = static_cast<double>(inNote) / noteLength;  // 0 to 1 through the note
-        double hz = frequency * std::pow(static_cast<double>(endFrequency) / frequency, noteT);
-        double semitones = notes.empty() ? 0.0 : notes[static_cast<size_t>(note)];
-        if (vibratoDepth > 0.0f) semitones += vibratoDepth * std::sin(kTwoPi * vibratoRate * t);
-        hz *= std::pow(2.0, semitones / 12.0);
-        phase += hz / kSampleRate;
-        phase -= std::floor(phase);
+    int i = 0;
+    for (int note = 0; note < noteCount; ++note) {
+        const int end = note == noteCount - 1 ? count : (note + 1) * noteLength;
+        const double semitones = notes.empty() ? 0.0 : notes[static_cast<size_t>(note)];
+        double hz = frequency * std::pow(2.0, semitones / 12.0);
+        double level = 1.0;  // each note has its own attack and decay
+        for (int inNote = 0; i < end; ++i, ++inNote) {
+            double step = hz / kSampleRate;
+            if (vibratoDepth > 0.0f) {
+                const double t = static_cast<double>(i) / kSampleRate;
+                step *= std::exp2(vibratoDepth * std::sin(kTwoPi * vibratoRate * t) / 12.0);
+            }
+            phase += step;
+            phase -= std::floor(phase);
+            hz *= slide;
 
-        smoothed = smoothing * smoothed + (1.0 - smoothing) * source.Next();
-        // A smoothed noise is quieter: bring it back toward full scale.
-        const double noiseValue = smoothed * (1.0 + 4.0 * smoothing);
-        const double value = (1.0 - noiseShare) * Wave(waveform, phase) + noiseShare * noiseValue;
-
-        // Each note has its own attack and decay; the clip fades out at its very end.
-        const double noteTime = static_cast<double>(inNote) / kSampleRate;
-        double gain = attack > 0.0f ? std::min(1.0, noteTime / attack) : 1.0;
-        if (decay > 0.0f) gain *= std::exp(-noteTime / decay);
-        const double left = static_cast<double>(count - i) / kSampleRate;
-        if (release > 0.0f) gain *= std::min(1.0, left / release);
-        samples_[static_cast<size_t>(i)] = static_cast<float>(std::clamp(value * gain * volume, -1.0, 1.0));
+            double value = (1.0 - noiseShare) * Wave(waveform, phase);
+            if (noiseShare > 0.0) {
+                smoothed = smoothing * smoothed + (1.0 - smoothing) * source.Next();
+                value += noiseShare * smoothed * noiseGain;
+            }
+            double gain = level;
+            level *= fall;
+            if (inNote < attackSamples) gain *= inNote / attackSamples;
+            const double left = count - i;  // the clip fades out at its very end
+            if (left < releaseSamples) gain *= left / releaseSamples;
+            samples_[static_cast<size_t>(i)] =
+                static_cast<float>(std::clamp(value * gain * volume, -1.0, 1.0));
+        }
     }
 }
 

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
 
@@ -15,6 +19,32 @@ void FillBuffer(void* userdata, Uint8* stream, int length) {
     mixer->Mix(reinterpret_cast<float*>(stream), length / static_cast<int>(2 * sizeof(float)));
 }
 
+// A desktop Linux without a sound card and without a sound server has nothing to open; asking SDL
+// anyway makes the sound library print a page of errors. A driver named in SDL_AUDIODRIVER is
+// always tried. Other systems always have a way to ask.
+bool NothingToOpen(std::string& why) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER")) return false;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return false;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) ||
+            std::filesystem::exists(dir / "pipewire-0", ec))
+            return false;
+    }
+    why = "no sound card (/dev/snd) and no sound server";
+    return true;
+#else
+    (void)why;
+    return false;
+#endif
+}
+
 }  // namespace
 
 AudioDevice::~AudioDevice() {
@@ -23,6 +53,7 @@ AudioDevice::~AudioDevice() {
 
 bool AudioDevice::Open(AudioMixer& mixer, std::string& error) {
     Close();
+    if (NothingToOpen(error)) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

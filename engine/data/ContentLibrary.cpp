@@ -550,7 +550,17 @@ bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::s
     }
     // Through SDL's file layer, so that on a phone the content is read from inside the app's
     // package (a relative root there names the package's assets) as well as from a folder.
-    SDL_RWops* file = SDL_RWFromFile((fs::path(root_) / p).string().c_str(), "rb");
+    const fs::path full = fs::path(root_) / p;
+#if !defined(__ANDROID__)
+    // A folder's files are looked at first: SDL's error text for a missing file is kept per
+    // thread, and the loader's threads would leave it behind.
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
+        error = "the file cannot be read (missing?)";
+        return false;
+    }
+#endif
+    SDL_RWops* file = SDL_RWFromFile(full.string().c_str(), "rb");
     if (!file) {
         error = "the file cannot be read (missing?)";
         return false;

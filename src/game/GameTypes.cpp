@@ -1,6 +1,7 @@
 // GameTypes: the game's registration list, one line per type.
 #include "game/GameTypes.h"
 
+#include "audio/GameSounds.h"
 #include "combat/EarthSpikes.h"
 #include "combat/ElementSettings.h"
 #include "combat/EnemySettings.h"
@@ -69,6 +70,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     GameC::RegisterType(r);
+    GameSounds::RegisterType(r);
     SaveLoadSystem::RegisterType(r);
     LevelsController::RegisterType(r);
     SceneLevelsProvider::RegisterType(r);

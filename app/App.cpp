@@ -217,6 +217,12 @@ int RunApp(int argc, char** argv) {
         window.frames = options.frames;
         window.screenshot = options.screenshot;
         window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
+        // A phone may end a backgrounded app without a word: what waits to be saved goes now.
+        window.onBackground = [&prefs](bool background) {
+            if (!background) return;
+            if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->NeedSave()) save->SaveData();
+            prefs.Flush();
+        };
         recorder.SetRecordDeltas(true);
         const int windowCode = RunWindowed(world, window, shouldStop);
         if (windowCode != kNoDisplay) return finish(windowCode);

@@ -3,8 +3,11 @@
 
 #include <filesystem>
 
+#include "engine/platform/PlatformPaths.h"
+
 std::string FindContentDir() {
     namespace fs = std::filesystem;
+    if (engine::PlatformPaths::IsPhone()) return engine::PlatformPaths::PackagedContentRoot();
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/platform/PlatformPaths.h"
+
 namespace {
 
 bool AllDigits(const std::string& s) {
@@ -135,6 +137,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
 }
 
 std::string DefaultDataDir() {
+    if (engine::PlatformPaths::IsPhone()) return engine::PlatformPaths::PreferenceFolder();
     // A relative XDG_DATA_HOME is ignored, as the convention says.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/spellpath";

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -35,9 +36,11 @@ WindowLoopResult RunWindowLoop(engine::World& world, engine::Window& window, lon
         }
         if (!window.HasFocus()) {
             // Paused: keep the picture, wait for the focus to come back, and let the pause pass
-            // unseen by the game's clock.
-            if (repaint) repaint();
-            window.Present();
+            // unseen by the game's clock. In the background there is nothing to draw on.
+            if (!window.InBackground()) {
+                if (repaint) repaint();
+                window.Present();
+            }
             window.WaitEvents(kPausedWaitSeconds);
             last = Clock::now();
             continue;
@@ -86,6 +89,12 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const std::f
     }
     const glm::ivec2 size = window.DrawableSize();
     engine::Input::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+    engine::Audio& audio = world.GetModule<engine::Audio>();
+    audio.OpenDevice();  // without one the game plays on silent (the log says so once)
+    window.SetBackgroundHandler([&audio, &options](bool background) {
+        audio.SetPaused(background);
+        if (options.onBackground) options.onBackground(background);
+    });
 
     engine::SceneRenderer& renderer = world.GetModule<engine::SceneRenderer>();
     if (!renderer.Attach(error)) {
@@ -128,6 +137,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const std::f
     }
 
     window.SetEventObserver(nullptr);
+    window.SetBackgroundHandler(nullptr);
+    audio.CloseDevice();
     if (overlayOn) {
         renderer.RemovePass(&overlay);
         overlay.Shutdown();

@@ -21,6 +21,9 @@ struct WindowOptions {
     bool offscreen = false;  // draw without showing a window (also chosen for screenshots without a display)
     bool vsync = true;
     int msaaSamples = 4;  // on GPUs; software rasterisers draw without (see WindowConfig)
+    // Runs when the app goes to the background (true) and comes back (false); the sound output
+    // is held meanwhile.
+    std::function<void(bool background)> onBackground;
 };
 
 // RunWindowed's answer when there is no display: the caller says so and runs headless.

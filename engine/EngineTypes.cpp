@@ -2,6 +2,7 @@
 #include "engine/EngineTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/path/PathTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -22,6 +23,7 @@ void RegisterEngineTypes() {
     RegisterAnimTypes(r);
     RegisterUiTypes(r);
     RegisterRenderTypes(r);
+    RegisterAudioTypes(r);
 }
 
 }  // namespace engine

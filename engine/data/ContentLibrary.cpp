@@ -4,6 +4,8 @@
 // into the real components (TreeBuild). Assets load in ContentAssets.cpp.
 #include "engine/data/ContentLibrary.h"
 
+#include <SDL_rwops.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -51,14 +53,28 @@ bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::s
         error = "content paths are relative to the content folder and stay inside it";
         return false;
     }
-    std::ifstream in(fs::path(root_) / p, std::ios::binary);
-    if (!in) {
+    // Through SDL's file layer, so that on a phone the content is read from inside the app's
+    // package (a relative root there names the package's assets) as well as from a folder.
+    const fs::path full = fs::path(root_) / p;
+#if !defined(__ANDROID__)
+    // A folder's files are looked at first: SDL's error text for a missing file is kept per
+    // thread, and the loader's threads would leave it behind.
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) {
         error = "the file cannot be read (missing?)";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
+#endif
+    SDL_RWops* file = SDL_RWFromFile(full.string().c_str(), "rb");
+    if (!file) {
+        error = "the file cannot be read (missing?)";
+        return false;
+    }
+    text.clear();
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0) text.append(chunk, got);
+    SDL_RWclose(file);
     return true;
 }
 

@@ -129,6 +129,9 @@ WindowOpenResult SdlWindow::Open(const WindowConfig& config, std::string& error)
     // in Handle, and mouse clicks must not come back as fake fingers.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A phone app in the background keeps reading its events (and is not drawn), so that the
+    // background handler runs on the main thread before the system may end the process.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     PinDriversForLeakReports();
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -249,6 +252,14 @@ void SdlWindow::WaitEvents(double seconds) {
     }
 }
 
+void SdlWindow::SetBackground(bool background) {
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    focused_ = !background;
+    if (background) Input::InjectReleaseAll();  // a finger lifted while away never arrives
+    if (background_) background_(background);
+}
+
 void SdlWindow::Handle(const void* event) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(event);
     const bool taken = observer_ && observer_(event);
@@ -257,19 +268,33 @@ void SdlWindow::Handle(const void* event) {
     // from the bottom-left.
     int ww = 1, wh = 1;
     if (window_) SDL_GetWindowSize(AsWindow(window_), &ww, &wh);
-    const glm::ivec2 drawable = DrawableSize();
+    glm::ivec2 drawable = DrawableSize();
+    if (!window_) {
+        // Without a window (events pushed in a test) the input layer's screen size stands in.
+        const Vec2 screen = Input::ScreenSize();
+        drawable = {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    }
     auto fromPoints = [&](int x, int y) {
         const float sx = static_cast<float>(drawable.x) / static_cast<float>(ww > 0 ? ww : 1);
         const float sy = static_cast<float>(drawable.y) / static_cast<float>(wh > 0 ? wh : 1);
         return Vec2(static_cast<float>(x) * sx, static_cast<float>(drawable.y) - static_cast<float>(y) * sy);
     };
+    // Fingers come in SDL's normalised coordinates, 0 to 1 from the top-left of the window.
     auto fromFinger = [&](float x, float y) {
         return Vec2(x * static_cast<float>(drawable.x), (1.0f - y) * static_cast<float>(drawable.y));
     };
 
     switch (e.type) {
         case SDL_QUIT:
+        case SDL_APP_TERMINATING:
             closeRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetBackground(false);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
@@ -277,7 +302,7 @@ void SdlWindow::Handle(const void* event) {
                 focused_ = false;
                 Input::InjectReleaseAll();
             }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !inBackground_) focused_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

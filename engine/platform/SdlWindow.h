@@ -4,6 +4,9 @@
 // Without a display it opens nothing (NoDisplay), unless asked to draw offscreen, which works on
 // any machine with Mesa (frames for screenshots, never shown).
 // The gyroscope's rate comes through SDL's sensor interface where the device has one.
+// On a phone the app can go to the background: it loses focus (the frame loop pauses), the
+// background handler runs at once (to save what must not be lost), and nothing is drawn until
+// it comes back. Events are read on the main thread even then: SDL does not block there.
 // Depends on: Window, Input, SDL2, libepoxy.
 #pragma once
 
@@ -48,11 +51,16 @@ public:
     void SetEventObserver(std::function<bool(const void* sdlEvent)> observer) {
         observer_ = std::move(observer);
     }
+    // Runs with true when the app goes to the background and with false when it comes back.
+    void SetBackgroundHandler(std::function<void(bool background)> handler) {
+        background_ = std::move(handler);
+    }
 
     void PumpEvents() override;
     void WaitEvents(double seconds) override;
     bool CloseRequested() const override { return closeRequested_; }
     bool HasFocus() const override { return focused_; }
+    bool InBackground() const override { return inBackground_; }
     glm::ivec2 DrawableSize() const override;
     bool HasGlContext() const override { return context_ != nullptr; }
     void Present() override;
@@ -72,7 +80,11 @@ private:
     void OpenGyroscope();
     void ReadGyroscope();
 
+    void SetBackground(bool background);
+
     std::function<bool(const void*)> observer_;
+    std::function<void(bool)> background_;
+    bool inBackground_ = false;
     void* window_ = nullptr;   // SDL_Window*
     void* context_ = nullptr;  // SDL_GLContext
     bool sdlStarted_ = false;

@@ -18,6 +18,8 @@ public:
     virtual void WaitEvents(double seconds) = 0;
     virtual bool CloseRequested() const = 0;
     virtual bool HasFocus() const = 0;
+    // The app is in the background (a phone's home screen): no drawing until it comes back.
+    virtual bool InBackground() const { return false; }
     // Pixels of the frame buffer (may exceed the window's size in points on high-density screens).
     virtual glm::ivec2 DrawableSize() const = 0;
     virtual bool HasGlContext() const = 0;

@@ -5,12 +5,15 @@
 
 namespace engine {
 
+Event<> Button::OnAnyPress;
+
 void Button::OnPointerClick(const PointerEventData&) {
     Press();
 }
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    OnAnyPress.Raise();
     onClick.Invoke();
 }
 

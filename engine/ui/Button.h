@@ -3,6 +3,7 @@
 // Depends on: Selectable, UiCallList.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCallList.h"
 
@@ -13,6 +14,8 @@ public:
     static void RegisterType(TypeRegistry& registry);
 
     UiCallList<> onClick;
+    // Raised by every button's accepted press, before its click list (a click sound, say).
+    static Event<> OnAnyPress;
 
     void OnPointerClick(const PointerEventData& e) override;
     // Runs the click list if the button is interactable and active.

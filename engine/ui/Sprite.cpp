@@ -116,7 +116,7 @@ void Sprite::DrawShape() {
         for (int x = 0; x < w; ++x) {
             const Vec2 p{x + 0.5f, y + 0.5f};
             // Unit coordinates over the shape's square, centred.
-            const Vec2 u = (p - c) / s + Vec2(0.5f);
+            Vec2 u = (p - c) / s + Vec2(0.5f);
             float d = 1e9f;      // distance in pixels
             float shade = 1.0f;  // grey level inside
             switch (shape) {
@@ -170,7 +170,9 @@ void Sprite::DrawShape() {
                     shade = rim > 0 ? 0.72f : (mark < 0 ? 0.72f : 1.0f);
                     break;
                 }
-                case SpriteShape::Hand: {  // a hand pointing up with the index finger
+                case SpriteShape::Hand:
+                case SpriteShape::HandSide: {  // a hand pointing up (or right) with the index finger
+                    if (shape == SpriteShape::HandSide) u = Vec2(1.0f - u.y, u.x);
                     float hd = Box(u, {0.52f, 0.3f}, {0.2f, 0.2f}, 0.08f);                  // palm
                     hd = std::min(hd, Segment(u, {0.42f, 0.45f}, {0.42f, 0.88f}, 0.075f));  // index finger
                     hd = std::min(hd, Segment(u, {0.57f, 0.42f}, {0.57f, 0.56f}, 0.07f));   // folded fingers
@@ -232,6 +234,39 @@ void Sprite::DrawShape() {
                     d = vd;
                     break;
                 }
+                case SpriteShape::Flame: {  // a tongue of fire with a lighter core
+                    const Vec2 outer[7] = {{0.5f, 0.05f},  {0.82f, 0.25f}, {0.8f, 0.55f}, {0.62f, 0.95f},
+                                           {0.55f, 0.62f}, {0.3f, 0.72f},  {0.2f, 0.3f}};
+                    const Vec2 core[5] = {
+                        {0.5f, 0.12f}, {0.66f, 0.28f}, {0.6f, 0.52f}, {0.46f, 0.45f}, {0.36f, 0.3f}};
+                    d = std::min(Polygon(u, outer) * s, CircleD(p, {c.x, c.y - s * 0.2f}, s * 0.3f));
+                    shade = Polygon(u, core) < 0 ? 1.0f : 0.78f;
+                    break;
+                }
+                case SpriteShape::Snowflake: {  // six arms with side twigs
+                    float sd = 1e9f;
+                    for (int i = 0; i < 6; ++i) {
+                        const float a = glm::half_pi<float>() + glm::pi<float>() * float(i) / 3.0f;
+                        const Vec2 dir{std::cos(a), std::sin(a)};
+                        const Vec2 side{-dir.y, dir.x};
+                        const Vec2 o{0.5f, 0.5f};
+                        sd = std::min(sd, Segment(u, o, o + 0.44f * dir, 0.035f));
+                        for (float k : {-1.0f, 1.0f})
+                            sd = std::min(sd, Segment(u, o + 0.26f * dir,
+                                                      o + 0.26f * dir + 0.12f * (dir + k * side), 0.03f));
+                    }
+                    d = sd * s;
+                    break;
+                }
+                case SpriteShape::Rocks: {  // three spikes on a ground line
+                    const Vec2 a[3] = {{0.06f, 0.16f}, {0.36f, 0.16f}, {0.22f, 0.62f}};
+                    const Vec2 b[3] = {{0.3f, 0.16f}, {0.7f, 0.16f}, {0.5f, 0.92f}};
+                    const Vec2 e[3] = {{0.64f, 0.16f}, {0.94f, 0.16f}, {0.8f, 0.55f}};
+                    const float spikes = std::min(Polygon(u, a), std::min(Polygon(u, b), Polygon(u, e)));
+                    d = std::min(spikes, Box(u, {0.5f, 0.12f}, {0.46f, 0.05f}, 0.02f)) * s;
+                    shade = spikes < 0 ? 1.0f : 0.7f;
+                    break;
+                }
             }
             uint8_t* px = texture_->At(x, y);
             const uint8_t g = static_cast<uint8_t>(std::lround(shade * 255.0f));
@@ -258,6 +293,10 @@ void Sprite::RegisterType(TypeRegistry& r) {
                                                            {"SpeakerOff", SpriteShape::SpeakerOff},
                                                            {"PhoneVibrate", SpriteShape::PhoneVibrate},
                                                            {"Triangle", SpriteShape::Triangle},
+                                                           {"HandSide", SpriteShape::HandSide},
+                                                           {"Flame", SpriteShape::Flame},
+                                                           {"Snowflake", SpriteShape::Snowflake},
+                                                           {"Rocks", SpriteShape::Rocks},
                                                        });
     r.Asset<Sprite>("Sprite")
         .Field("file", &Sprite::file)

@@ -35,7 +35,11 @@ enum class SpriteShape {
     Speaker,
     SpeakerOff,
     PhoneVibrate,
-    Triangle
+    Triangle,
+    HandSide,   // the hand turned to point right, for hints turned a quarter about z
+    Flame,      // fire
+    Snowflake,  // ice
+    Rocks       // earth: three spikes rising from the ground
 };
 
 class Sprite : public Asset {

@@ -1,6 +1,7 @@
 // ProjectileController: fuse, flight and the contact rules of both sides.
 #include "combat/ProjectileController.h"
 
+#include "audio/GameSounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@ void ProjectileController::Start() {
 engine::Routine ProjectileController::DestroyCo() {
     co_await engine::WaitSeconds(kWaitSeconds);
     move = true;
+    GameSounds::ProjectileLaunched();
     co_await engine::WaitSeconds(kFlightSeconds);
     Explode();
 }
@@ -37,6 +39,7 @@ void ProjectileController::Update() {
 void ProjectileController::Explode() {
     if (exploded_) return;
     exploded_ = true;
+    GameSounds::ProjectileExploded();
     if (vfxExplosion) {
         const engine::Transform& t = GetTransform();
         engine::SceneObject& fx = engine::Instantiate(*vfxExplosion, t.Position(), t.Rotation());

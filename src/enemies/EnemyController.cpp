@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/GameSounds.h"
 #include "enemies/EarthEnemy.h"
 #include "enemies/EnemyHealthController.h"
 #include "enemies/FireEnemy.h"
@@ -187,6 +188,7 @@ engine::Routine EnemyController::LevelEndC(bool) {
 
 void EnemyController::Death() {
     if (!alive) return;  // an enemy dies once
+    GameSounds::EnemyDied();
     SetCollidersTrigger(true);
     engine::Destroy(&GetSceneObject(), kRemoveSeconds);
     if (myCollider) engine::Destroy(myCollider.Get());

@@ -1,6 +1,7 @@
 // EnemyHealthController: the bars, the label and the decision that the enemy has died.
 #include "enemies/EnemyHealthController.h"
 
+#include "audio/GameSounds.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Format.h"
 #include "engine/data/TypeRegistry.h"
@@ -40,6 +41,7 @@ static engine::Tween BarTween(engine::BillboardBar& bar, float to, float seconds
 }
 
 void EnemyHealthController::TakeDamage(float damage) {
+    GameSounds::EnemyHit();
     if (healthBar && !healthBar->GetSceneObject().ActiveSelf()) healthBar->GetSceneObject().SetActive(true);
     afterHealthSequence.Kill();
     healthAmount -= damage;

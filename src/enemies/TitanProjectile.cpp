@@ -1,6 +1,7 @@
 // TitanProjectile: aim, flight and the contact with the player.
 #include "enemies/TitanProjectile.h"
 
+#include "audio/GameSounds.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -8,10 +9,12 @@
 #include "player/PlayerController.h"
 
 void TitanProjectile::Start() {
+    GameSounds::TitanCharged();
     if (auto* player = engine::FindObjectOfType<PlayerController>()) Aim(player->GetTransform().Position());
 }
 
 void TitanProjectile::SetMove(bool status) {
+    if (status && !move) GameSounds::TitanThrew();
     move = status;
     // Thrown: it no longer belongs to its titan.
     if (status && GetTransform().Parent()) GetTransform().SetParent(nullptr, true);

@@ -1,6 +1,7 @@
 // GameTypes: the game's registration list, one line per type.
 #include "game/GameTypes.h"
 
+#include "audio/GameSounds.h"
 #include "combat/EarthSpikes.h"
 #include "combat/ElementSettings.h"
 #include "combat/EnemySettings.h"
@@ -40,6 +41,27 @@
 #include "player/ViewController.h"
 #include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
+#include "game/LoadingScreen.h"
+#include "game/LoadingScreenSwitch.h"
+#include "game/MiniSceneHelper.h"
+#include "game/MiniScenePlayer.h"
+#include "game/QAConsole.h"
+#include "util/AnimationTester_Animator.h"
+#include "util/AnimationTester_Legacy.h"
+#include "util/AutoDestroy.h"
+#include "util/FPSCounter.h"
+#include "util/ObjectRotateControl.h"
+#include "util/Spliter.h"
+#include "tutorial/ElementScheme.h"
+#include "tutorial/TutorialContentRules.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/TutorialElementsShow.h"
+#include "tutorial/TutorialItem.h"
+#include "tutorial/TutorialTrigger.h"
+#include "tutorial/Tutorial_HoldToMove.h"
+#include "tutorial/Tutorial_Swipe.h"
+#include "tutorial/Tutorial_TapToPlay.h"
+#include "tutorial/Tutorial_TypeText.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -48,6 +70,7 @@ void RegisterGameTypes() {
     engine::RegisterEngineTypes();
     engine::TypeRegistry& r = engine::TypeRegistry::Instance();
     GameC::RegisterType(r);
+    GameSounds::RegisterType(r);
     SaveLoadSystem::RegisterType(r);
     LevelsController::RegisterType(r);
     SceneLevelsProvider::RegisterType(r);
@@ -84,4 +107,25 @@ void RegisterGameTypes() {
     TitanFireBall::RegisterType(r);
     TitanIceSpikes::RegisterType(r);
     CombatContentCheck::Register();
+    LoadingScreen::RegisterType(r);
+    LoadingScreenSwitch::RegisterType(r);
+    MiniSceneHelper::RegisterType(r);
+    MiniScenePlayer::RegisterType(r);
+    QAConsole::RegisterType(r);
+    FPSCounter::RegisterType(r);
+    AutoDestroy::RegisterType(r);
+    ObjectRotateControl::RegisterType(r);
+    Spliter::RegisterType(r);
+    AnimationTester_Animator::RegisterType(r);
+    AnimationTester_Legacy::RegisterType(r);
+    Vendrel::UI::TutorialItem::RegisterType(r);
+    Vendrel::UI::Tutorial_HoldToMove::RegisterType(r);
+    Vendrel::UI::Tutorial_Swipe::RegisterType(r);
+    Vendrel::UI::Tutorial_TapToPlay::RegisterType(r);
+    Vendrel::UI::Tutorial_TypeText::RegisterType(r);
+    Vendrel::UI::TutorialController::RegisterType(r);
+    Vendrel::UI::TutorialTrigger::RegisterType(r);
+    ElementScheme::RegisterType(r);
+    TutorialElementsShow::RegisterType(r);
+    RegisterTutorialContentRules();
 }

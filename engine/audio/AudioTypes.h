@@ -1,0 +1,11 @@
+// AudioTypes: registers the audio area's asset kinds for content files; called once by
+// RegisterEngineTypes. Depends on: data (TypeRegistry).
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+void RegisterAudioTypes(TypeRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// LoadingScreenSwitch: shows the loading screen while a level loads: `screen` is shown when the
+// level controller starts loading a level and hidden once the level is loaded. It sits above
+// the menu's black cover (its canvas sorts later).
+//   { "type": "LoadingScreenSwitch", "screen": "Loading" }
+// Depends on: engine core, game/LevelsController.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class LevelsController;
+
+class LoadingScreenSwitch : public engine::Component {
+public:
+    void Start() override;
+    void OnDestroy() override;
+
+    static void RegisterType(engine::TypeRegistry& registry);
+
+private:
+    void Show();
+    void Hide();
+
+    engine::Ref<engine::SceneObject> screen;
+    engine::Ref<LevelsController> levels_;
+};

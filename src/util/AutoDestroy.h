@@ -1,0 +1,21 @@
+// AutoDestroy: removes its own object `sec` seconds (game time) after the object was enabled.
+//   { "type": "AutoDestroy", "sec": 2 }
+// Depends on: engine core.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class AutoDestroy : public engine::Component {
+public:
+    void OnEnable() override;
+
+    static void RegisterType(engine::TypeRegistry& registry);
+
+private:
+    float sec = 1.0f;
+    bool asked_ = false;  // one removal, even when the object is enabled again meanwhile
+};

@@ -43,6 +43,7 @@
 #include "ui/CanvasGroupUI.h"
 #include "ui/CoinMove.h"
 #include "ui/CoinsForm.h"
+#include "ui/EndLevelAfter.h"
 #include "ui/LevelUI.h"
 #include "ui/LoseUI.h"
 #include "ui/MenuContentCheck.h"
@@ -111,5 +112,6 @@ void RegisterGameTypes() {
     StartForm::RegisterType(r);
     CoinsForm::RegisterType(r);
     CoinMove::RegisterType(r);
+    EndLevelAfter::RegisterType(r);
     MenuContentCheck::Register();
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the interface's icons that the built-in sprite shapes do not cover (the settings cog,
-# the vibration-off phone and the restart arrow) as white-on-transparent PNG files beside this
+# the vibration phone with and without its slash, the restart arrow and an empty star) as white-on-transparent PNG files beside this
 # script, so that image colours tint them. Run it again after changing a shape:
 #   python3 content/ui/sprites/icons.py
 import math
@@ -93,8 +93,23 @@ def restart(x, y):
     return ring or head
 
 
+def star_outline(x, y):
+    # A five-pointed star's rim: inside the outer star and outside a smaller one.
+    def inside_star(x, y, outer, inner):
+        ang = math.atan2(x, y) % (2 * math.pi / 5)
+        half = math.pi / 5
+        r = math.hypot(x, y)
+        # Radius of the star's edge at this angle, between a tip (outer) and a notch (inner).
+        a = abs(ang - half) / half
+        tip = (outer * math.cos(0), outer * math.sin(0))
+        edge = inner + (outer - inner) * a
+        return r < edge * (1.0 - 0.25 * a * (1 - a))
+    return inside_star(x, y, 0.95, 0.42) and not inside_star(x, y, 0.72, 0.3)
+
+
 here = os.path.dirname(os.path.abspath(__file__))
 write_png(os.path.join(here, "Cog.png"), render(cog))
 write_png(os.path.join(here, "VibrationOff.png"), render(phone_off))
 write_png(os.path.join(here, "Vibration.png"), render(phone))
 write_png(os.path.join(here, "Restart.png"), render(restart))
+write_png(os.path.join(here, "StarEmpty.png"), render(star_outline))

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/ContentRules.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/GameC.h"
 #include "save/SLS.h"
@@ -196,6 +198,29 @@ TEST_F(Widgets, FewerThanTwoPerfectTextsNeverHangAndTheContentCheckAsksForTwo) {
     Boot({{"main.json", HubWithTexts(2)}, {"l.json", LevelScene("L")}, {"build.json", kBuild}},
          {"main.json", "l.json"});
     for (const auto& e : library->CheckAll()) EXPECT_NE(e.field, "perfectText") << e.message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Widgets, TheHudDemoSceneDrivesTheWidgetsFromItsSliders) {
+    library = engine::ContentLibrary::Create(SPELLPATH_SOURCE_CONTENT);
+    W().SetBuildList(library->MakeBuildEntries({"scenes/HudWidgets.json"}));
+    scene = W().LoadSceneNow(0);
+    ASSERT_NE(scene, nullptr) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().Line());
+    Step();
+    Get<engine::Slider>("Progress").SetValue(0.75f);
+    EXPECT_EQ(Get<engine::Text>("Bar/Label").GetText(), "75 %");
+    Get<engine::Slider>("Star Count").SetValue(1.0f);
+    EXPECT_EQ(SpriteOf("Stars/S2"), "ui/sprites/StarEmpty.json");
+    Get<engine::Slider>("Stage").SetValue(2.0f);
+    EXPECT_EQ(SpriteOf("Stages/Stage2"), "ui/sprites/Check.json");
+    EXPECT_EQ(SpriteOf("Stages/Stage3"), "ui/sprites/Circle.json");
+    Get<engine::Button>("Reset").Press();
+    EXPECT_EQ(Get<engine::Text>("Bar/Label").GetText(), "0 %");
+    EXPECT_EQ(SpriteOf("Stages/Stage1"), "ui/sprites/Circle.json");
+    EXPECT_TRUE(scene->Find("Canvas/Start/Panel")->ActiveSelf());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/SdkCallLog.h"
 #include "game/LevelsController.h"
+#include "input/InputSystem.h"
 #include "src/ui/MenuFixture.h"
 
 namespace {
@@ -197,6 +198,38 @@ TEST_F(Menu, TheCoinCounterFollowsTheSavedCoins) {
     EXPECT_EQ(Label("Canvas/Menu/HUD/Coins/Count"), "250") << "any change shows at once";
     SLS::Data().Game.Coins.SetValue(0);
     EXPECT_EQ(Label("Canvas/Menu/HUD/Coins/Count"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+class ShippedMain : public uitest::MenuFixture {
+public:
+    int touches = 0;
+    void Touched() { ++touches; }
+};
+
+TEST_F(ShippedMain, ButtonsTakeTheirPressesAndTheRestOfTheScreenGoesToTheGameInput) {
+    library = engine::ContentLibrary::Create(SPELLPATH_SOURCE_CONTENT);
+    library->SetFileText("test/l1.json", LevelScene("L1"));
+    W().SetBuildList(library->MakeBuildEntries({"scenes/Main.json", "test/l1.json"}));
+    main = W().LoadSceneNow(0);
+    ASSERT_NE(main, nullptr);
+    Step(10);
+    ASSERT_TRUE(InputSystem::Instance);
+    InputSystem::Instance->OnTouch.Add(this, &ShippedMain::Touched);
+    auto& settings = *main->Find("Canvas/Menu/Settings")->GetComponent<Vendrel::UI::SettingsUI>();
+    // The cog: 88 units at the top-left corner, 24 and 30 units in; the window is 540 x 960.
+    const engine::Vec2 cog{(24 + 44) * 0.75f, 960 - (30 + 44) * 0.75f};
+    for (engine::Vec2 p : {cog, engine::Vec2{270, 480}}) {
+        engine::Input::InjectPointerDown(p);
+        Step();
+        engine::Input::InjectPointerUp(p);
+        Step();
+    }
+    EXPECT_TRUE(settings.IsOpened()) << "the cog took its press";
+    EXPECT_EQ(touches, 1) << "only the press beside the buttons reached the game";
 }
 
 }  // namespace

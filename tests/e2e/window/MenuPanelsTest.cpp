@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 
@@ -61,7 +62,7 @@ protected:
         RegisterGameTypes();
     }
 
-    // Plays the shipped game for 100 frames, doing `act` at frame 40, and reads the last frame.
+    // Plays the shipped game for 100 frames, doing `act` at `actFrame`, and reads the last frame.
     Picture Shoot(const std::string& name, const std::function<void()>& act) {
         engine::World world;
         auto library = engine::ContentLibrary::Create(SPELLPATH_SOURCE_CONTENT);
@@ -77,7 +78,7 @@ protected:
         long long frame = 0;
         EXPECT_EQ(RunWindowed(world, options,
                               [&] {
-                                  if (++frame == 40) act();
+                                  if (++frame == actFrame) act();
                                   return false;
                               }),
                   0);
@@ -96,6 +97,7 @@ protected:
 
     engine::VirtualDisplay display;
     testing_support::TempDir temp;
+    long long actFrame = 40;
 };
 
 // The card (dark blue) fills the middle of the screen; its title band and button carry `accent`.
@@ -128,6 +130,17 @@ TEST_F(MenuPanels, TheOpenSettings) {
     EXPECT_GT(img.CountNear(0.03f, 0.09f, 0.2f, 0.25f, 64, 153, 255, 30), 2500) << "no switches";
     // The cog's dark disc at the very top-left, and the level's scene elsewhere.
     EXPECT_GT(img.CountNear(0.03f, 0.02f, 0.2f, 0.09f, 255, 255, 255, 30), 200) << "no cog";
+}
+
+TEST_F(MenuPanels, APerfectKillText) {
+    actFrame = 85;  // the text has popped to full size by frame 100
+    const Picture img = Shoot("perfect", [] { GameC::Instance->PerfectKill(); });
+    // One of the texts in its own colour (gold, green, orange or pink) above the middle.
+    int coloured = 0;
+    for (const auto& c : {std::array<int, 3>{255, 217, 64}, std::array<int, 3>{115, 242, 128},
+                          std::array<int, 3>{255, 140, 64}, std::array<int, 3>{255, 115, 191}})
+        coloured += img.CountNear(0.05f, 0.15f, 0.95f, 0.35f, c[0], c[1], c[2], 20);
+    EXPECT_GT(coloured, 1500) << "no perfect-kill text";
 }
 
 }  // namespace

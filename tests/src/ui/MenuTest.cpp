@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/LevelsController.h"
 #include "input/InputSystem.h"
 #include "src/ui/MenuFixture.h"
@@ -230,6 +232,60 @@ TEST_F(ShippedMain, ButtonsTakeTheirPressesAndTheRestOfTheScreenGoesToTheGameInp
     }
     EXPECT_TRUE(settings.IsOpened()) << "the cog took its press";
     EXPECT_EQ(touches, 1) << "only the press beside the buttons reached the game";
+}
+
+}  // namespace
+
+namespace {
+
+// Screen rectangle of an element: lower-left and upper-right corners in pixels.
+struct Box {
+    engine::Vec2 lo, hi;
+    bool Inside(engine::Vec2 screen) const {
+        return lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= screen.x + 0.5f && hi.y <= screen.y + 0.5f;
+    }
+    bool Overlaps(const Box& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+};
+
+class Layout : public MenuFixture {
+protected:
+    Box BoxOf(const std::string& path) {
+        engine::Vec2 c[4];
+        engine::RectTransform::Of(*Find(path)).Corners(c);
+        return {c[0], c[2]};
+    }
+};
+
+TEST_F(Layout, TheMenuFitsPhoneAndTabletScreens) {
+    BootMenu();
+    Step(3);
+    win().SetActive(true);
+    lose().SetActive(true);
+    Find("Canvas/Menu/Settings/Vibration")->SetActive(true);
+    const std::vector<std::string> hud = {"HUD/Level",    "HUD/Coins",      "HUD/Restart",
+                                          "Settings/Cog", "Settings/Sound", "Settings/Vibration"};
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{720, 1280}, engine::Vec2{1080, 2400},
+                                engine::Vec2{1536, 2048}}) {
+        engine::Input::SetScreenSize(screen);
+        engine::UiSystem::Current().Layout();
+        const std::string at = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        for (const char* panel : {"Win", "Lose"}) {
+            const std::string card = std::string("Canvas/Menu/") + panel + "/Card";
+            EXPECT_TRUE(BoxOf(card).Inside(screen)) << card << " at " << at;
+            EXPECT_TRUE(BoxOf(card + "/Button").Inside(screen)) << at;
+            EXPECT_GT(BoxOf(card + "/Button").hi.y - BoxOf(card + "/Button").lo.y, screen.y * 0.05f)
+                << "a large button at " << at;
+        }
+        for (size_t i = 0; i < hud.size(); ++i) {
+            const Box a = BoxOf("Canvas/Menu/" + hud[i]);
+            EXPECT_TRUE(a.Inside(screen)) << hud[i] << " at " << at;
+            for (size_t j = i + 1; j < hud.size(); ++j)
+                EXPECT_FALSE(a.Overlaps(BoxOf("Canvas/Menu/" + hud[j])))
+                    << hud[i] << " and " << hud[j] << " at " << at;
+        }
+    }
 }
 
 }  // namespace

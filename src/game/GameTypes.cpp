@@ -29,7 +29,6 @@
 #include "routines/ConnectivitySettings.h"
 #include "input/CustomSwipe.h"
 #include "input/InputSystem.h"
-#include "input/ScreenPointerEvents.h"
 #include "player/CameraConstantWidth.h"
 #include "player/CameraParallax.h"
 #include "player/FollowPosition.h"
@@ -62,6 +61,22 @@
 #include "tutorial/Tutorial_Swipe.h"
 #include "tutorial/Tutorial_TapToPlay.h"
 #include "tutorial/Tutorial_TypeText.h"
+#include "ui/BaseForm.h"
+#include "ui/CanvasGroupUI.h"
+#include "ui/CoinMove.h"
+#include "ui/CoinsForm.h"
+#include "ui/EndLevelAfter.h"
+#include "ui/LevelUI.h"
+#include "ui/LoseUI.h"
+#include "ui/MenuContentCheck.h"
+#include "ui/MenuUI.h"
+#include "ui/ProgressBar.h"
+#include "ui/SettingsUI.h"
+#include "ui/StageDemoForm.h"
+#include "ui/StageProgress.h"
+#include "ui/StartForm.h"
+#include "ui/StarsUI.h"
+#include "ui/WinUI.h"
 
 void RegisterGameTypes() {
     static bool done = false;
@@ -79,7 +94,6 @@ void RegisterGameTypes() {
     ConnectivitySettings::RegisterType(r);
     InputSystem::RegisterType(r);
     CustomSwipe::RegisterType(r);
-    ScreenPointerEvents::RegisterType(r);
     PlayerController::RegisterType(r);
     PlayerPathFollow::RegisterType(r);
     MovementController::RegisterType(r);
@@ -128,4 +142,20 @@ void RegisterGameTypes() {
     ElementScheme::RegisterType(r);
     TutorialElementsShow::RegisterType(r);
     RegisterTutorialContentRules();
+    Vendrel::UI::CanvasGroupUI::RegisterType(r);
+    Vendrel::UI::WinUI::RegisterType(r);
+    Vendrel::UI::LoseUI::RegisterType(r);
+    Vendrel::UI::MenuUI::RegisterType(r);
+    Vendrel::UI::SettingsUI::RegisterType(r);
+    Vendrel::UI::LevelUI::RegisterType(r);
+    BaseForm::RegisterType(r);
+    Vendrel::UI::ProgressBar::RegisterType(r);
+    Vendrel::UI::StarsUI::RegisterType(r);
+    StageProgress::RegisterType(r);
+    StageDemoForm::RegisterType(r);
+    StartForm::RegisterType(r);
+    CoinsForm::RegisterType(r);
+    CoinMove::RegisterType(r);
+    EndLevelAfter::RegisterType(r);
+    MenuContentCheck::Register();
 }

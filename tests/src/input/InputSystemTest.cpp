@@ -15,11 +15,17 @@ using Dir = InputSystem::SwipeDirection;
 
 class Swipes : public gametest::GameFixture {
 protected:
-    // `pointer` adds the full-screen element that turns pointer polling into pointer events.
+    // `pointer` puts the input on a full-screen transparent image of a screen canvas, where
+    // the interface's event system gives it the pointer; otherwise it sits on a plain object.
     void BootInput(bool pointer) {
-        const std::string comps = std::string(R"([{"type": "InputSystem"}, {"type": "CustomSwipe"})") +
-                                  (pointer ? R"(, {"type": "ScreenPointerEvents"}])" : "]");
-        Boot({{"main.json", R"({"objects": [{"name": "Input", "components": )" + comps + "}]}"}},
+        const std::string comps = R"([{"type": "InputSystem"}, {"type": "CustomSwipe"}])";
+        const std::string onCanvas = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+            "children": [{"name": "Input", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Image", "color": [0, 0, 0, 0]},
+                {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
+        Boot({{"main.json",
+               pointer ? onCanvas : R"({"objects": [{"name": "Input", "components": )" + comps + "}]}"}},
              {"main.json"});
         input().OnSwipe.Add(this, &Swipes::Swiped);
         input().OnTouch.Add(this, &Swipes::Touched);

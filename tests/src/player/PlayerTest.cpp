@@ -42,7 +42,9 @@ const char* kMain = R"({"objects": [
     {"name": "Game", "components": [{"type": "GameC"}]},
     {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
     {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
-    {"name": "Input", "components": [{"type": "InputSystem"}, {"type": "CustomSwipe"}, {"type": "ScreenPointerEvents"}]}]})";
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Input", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
 
 // A path along +z of `length`; a jump trigger at z = 10 and a zone at z = 30 when asked for.
 std::string Level(float length, const std::string& end, bool obstacles) {

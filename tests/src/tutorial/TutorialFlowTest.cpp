@@ -34,7 +34,10 @@ const char* kMain = R"({"objects": [
     {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
     {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Input", "components": [{"type": "InputSystem"}, {"type": "CustomSwipe"}, {"type": "ScreenPointerEvents"}]},
+        {"name": "Input", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": true},
+            {"type": "InputSystem"}, {"type": "CustomSwipe"}]},
         {"template": "templates/ui/Tutorial.json"})";
 
 const char* kItems[] = {"Fire Panel",   "Ice Panel",      "Earth Panel", "Fire Reminder",

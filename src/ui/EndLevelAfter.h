@@ -1,0 +1,22 @@
+// EndLevelAfter: ends the level by itself `seconds` after its first frame, won or lost. A tool
+// for test content (levels that reach the result panels without a fight); no shipped level
+// uses it.
+// Depends on: engine core, game (GameC), routines (CoroutineTemplate).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class EndLevelAfter : public engine::Component {
+public:
+    void Start() override;
+
+    static void RegisterType(engine::TypeRegistry& registry);
+
+private:
+    float seconds = 1.0f;
+    bool playerWin = true;
+};

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/ContentLocator.h"
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
@@ -147,6 +148,7 @@ int RunApp(int argc, char** argv) {
     recorder.SetRecordDeltas(replayedSteps);
 
     LevelTally tally;
+    AutoPlayer bot;
     engine::World world;
     engine::Input::SetScreenSize(scriptScreen);  // a headless run's screen; a window sets its own
     if (options.seedGiven) engine::Random::InitState(options.seed);
@@ -191,6 +193,7 @@ int RunApp(int argc, char** argv) {
     auto shouldStop = [&] {
         if (recorder.IsOpen()) recorder.AfterFrame(world);
         if (scripted) script.Feed(static_cast<long long>(world.FrameCount()) + 1);
+        if (options.autoplay) bot.Step();
         if (g_frameHook) g_frameHook(world);
         return sceneFailed->load() || (options.levels > 0 && tally.won + tally.lost >= options.levels);
     };

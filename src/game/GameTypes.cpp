@@ -8,9 +8,13 @@
 #include "combat/ProjectileController.h"
 #include "combat/RemoveAfter.h"
 #include "enemies/CombatContentCheck.h"
+#include "enemies/CurrentLevelController.h"
 #include "enemies/EarthEnemy.h"
 #include "enemies/EarthEnemyTitan.h"
+#include "enemies/EncounterContentCheck.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyGroupController.h"
+#include "enemies/EnemyGroupHealthController.h"
 #include "enemies/EnemyHealthController.h"
 #include "enemies/FireEnemy.h"
 #include "enemies/FireEnemyShoot.h"
@@ -18,6 +22,9 @@
 #include "enemies/IceEnemyShoot.h"
 #include "enemies/TitanFireBall.h"
 #include "enemies/TitanIceSpikes.h"
+#include "enemies/TriggerZone.h"
+#include "enemies/WallController.h"
+#include "enemies/WallHealthController.h"
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
@@ -37,6 +44,7 @@
 #include "player/MovementController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerPathFollow.h"
+#include "player/PlayerViewController.h"
 #include "player/ViewController.h"
 #include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
@@ -84,4 +92,12 @@ void RegisterGameTypes() {
     TitanFireBall::RegisterType(r);
     TitanIceSpikes::RegisterType(r);
     CombatContentCheck::Register();
+    WallController::RegisterType(r);
+    WallHealthController::RegisterType(r);
+    EnemyGroupController::RegisterType(r);
+    EnemyGroupHealthController::RegisterType(r);
+    TriggerZone::RegisterType(r);
+    CurrentLevelController::RegisterType(r);
+    PlayerViewController::RegisterType(r);
+    EncounterContentCheck::Register();
 }

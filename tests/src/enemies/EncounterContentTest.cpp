@@ -45,7 +45,8 @@ std::string Encounter(const std::string& children) {
 }
 
 TEST_F(EncounterContent, AGoodLevelIsClean) {
-    EXPECT_EQ(Check(kCounter + "," + Encounter(kZone + "," + Enemy("A") + "," + Group(Enemy("G1") + "," + Enemy("G2")))),
+    EXPECT_EQ(Check(kCounter + "," +
+                    Encounter(kZone + "," + Enemy("A") + "," + Group(Enemy("G1") + "," + Enemy("G2")))),
               "");
 }
 
@@ -56,15 +57,21 @@ TEST_F(EncounterContent, EachFaultIsNamedWhereItIs) {
     };
     const Case cases[] = {
         {kCounter, "level.json: a level needs at least one target"},
-        {Encounter(kZone + "," + Enemy("A")), "level.json: CurrentLevelController: a level needs a CurrentLevelController"},
+        {Encounter(kZone + "," + Enemy("A")),
+         "level.json: CurrentLevelController: a level needs a CurrentLevelController"},
         {kCounter + "," + Encounter(kZone + "," + Group(Enemy("G1") + "," + Enemy("G2", false))),
          "level.json: Encounter/Group/G2: EnemyController: a group's members must be active"},
         {kCounter + "," + Encounter(kZone) + "," + Enemy("Stray"),
          "level.json: Stray: EnemyController: this target is not beside a TriggerZone"},
-        {kCounter + "," + Encounter(kZone + "," + Enemy("A", false)) + "," + Encounter(kZone + "," + Enemy("B")),
-         "level.json: Encounter/Zone: TriggerZone: a zone's targets are the active enemies, walls and groups beside it"},
-        {kCounter + "," + Encounter(std::string(R"({"name": "Zone", "tag": "Trigger Zone", "components": [{"type": "TriggerZone"},
-            {"type": "BoxCollider"}]})") + "," + Enemy("A")),
+        {kCounter + "," + Encounter(kZone + "," + Enemy("A", false)) + "," +
+             Encounter(kZone + "," + Enemy("B")),
+         "level.json: Encounter/Zone: TriggerZone: a zone's targets are the active enemies, walls and groups "
+         "beside it"},
+        {kCounter + "," +
+             Encounter(std::string(
+                           R"({"name": "Zone", "tag": "Trigger Zone", "components": [{"type": "TriggerZone"},
+            {"type": "BoxCollider"}]})") +
+                       "," + Enemy("A")),
          "level.json: Encounter/Zone: TriggerZone: a zone needs a trigger volume"},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,9 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Slider.h"
 #include "game/GameC.h"
-#include "player/PlayerController.h"
 #include "player/LaunchController.h"
 #include "player/MovementController.h"
+#include "player/PlayerController.h"
 #include "player/PlayerPathFollow.h"
 #include "player/PlayerViewController.h"
 #include "player/ViewController.h"
@@ -97,7 +97,8 @@ std::string Level(const std::string& zone1Extra = "") {
                 {"type": "EnemyGroupHealthController"}, {"type": "BoxCollider", "size": [5, 2, 1]}],
              "children": [)" +
            Enemy("Encounter 1/Group/G1", -1.5, 0, true, false) + ", " +
-           Enemy("Encounter 1/Group/G2", 0, 0, true, false) + ", " + Enemy("Encounter 1/Group/G3", 1.5, 0, true, false) + "]}" + zone1Extra + R"(]},
+           Enemy("Encounter 1/Group/G2", 0, 0, true, false) + ", " +
+           Enemy("Encounter 1/Group/G3", 1.5, 0, true, false) + "]}" + zone1Extra + R"(]},
         {"name": "Encounter 2", "position": [0, 0, 60], "children": [
             {"name": "Zone", "tag": "Trigger Zone", "components": [{"type": "TriggerZone"},
                 {"type": "BoxCollider", "size": [4, 4, 1], "center": [0, 2, 0], "isTrigger": true}]},
@@ -120,7 +121,8 @@ protected:
             Step();
             player = engine::FindWithTag("Player");
         }
-        ASSERT_NE(player, nullptr) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().Line());
+        ASSERT_NE(player, nullptr) << (engine::Log::Entries().empty() ? ""
+                                                                      : engine::Log::Entries().back().Line());
         lvl = engine::World::Current()->GetSceneByBuildIndex(1);
         Step();
     }

@@ -54,7 +54,9 @@ TEST_F(Targets, AWallTakes35FromAnyElementAndFallsAtTheThirdHit) {
     EXPECT_EQ(health.HealthText(), "65");
     Touch(w, Toucher("Ice"));
     EXPECT_EQ(health.HealthText(), "30");
-    EXPECT_EQ(w.GetTransform().Find("Health Bar/Label")->GetSceneObject().GetComponent<engine::Text>()->GetText(), "30");
+    EXPECT_EQ(
+        w.GetTransform().Find("Health Bar/Label")->GetSceneObject().GetComponent<engine::Text>()->GetText(),
+        "30");
     Step(15);
     EXPECT_NEAR(bar.GetComponent<engine::Slider>()->Value(), 30.0f, 1e-3f) << "the bar follows in 0.2 s";
     EXPECT_TRUE(Take().empty());

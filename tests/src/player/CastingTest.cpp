@@ -26,13 +26,18 @@ protected:
         launch = p.GetComponent<LaunchController>();
         launch->SetShootAbility(true);
     }
-    int Count(const char* tag) { return static_cast<int>(engine::World::Current()->FindObjectsWithTag(tag).size()); }
+    int Count(const char* tag) {
+        return static_cast<int>(engine::World::Current()->FindObjectsWithTag(tag).size());
+    }
     std::shared_ptr<engine::Material> Material(const std::string& path) {
         engine::ContentErrors e;
         return library->Load<engine::Material>(path, e);
     }
     const engine::Material* Hands() {
-        return player->GetTransform().Find("Hands")->GetSceneObject().GetComponent<engine::SkinnedMeshRenderer>()
+        return player->GetTransform()
+            .Find("Hands")
+            ->GetSceneObject()
+            .GetComponent<engine::SkinnedMeshRenderer>()
             ->GetSharedMaterial()
             .get();
     }
@@ -62,14 +67,16 @@ TEST_F(Casting, EachSwipeCastsItsElementWithItsAnimationAndTint) {
         Step();
         GameC::Instance->StageStart();
         launch->Swipe(k.swipe);
-        EXPECT_EQ(Count(k.tag), 1) << "cast in the frame of the swipe (fire's routine runs its first step at once)";
+        EXPECT_EQ(Count(k.tag), 1)
+            << "cast in the frame of the swipe (fire's routine runs its first step at once)";
         EXPECT_TRUE(Trigger(k.trigger));
         EXPECT_EQ(Hands(), Material(k.material).get());
         EXPECT_FALSE(launch->CanCastNow());
         Step(Seconds(0.5));
         EXPECT_EQ(Hands(), Material(k.material).get());
         Step(Seconds(0.5) + 1);
-        EXPECT_EQ(Hands(), Material("sample/materials/Hands.json").get()) << "the hands' own material after 1 s";
+        EXPECT_EQ(Hands(), Material("sample/materials/Hands.json").get())
+            << "the hands' own material after 1 s";
     }
 }
 
@@ -115,9 +122,10 @@ TEST_F(Casting, SpikesRiseBesideTheTargetAndFarAheadOfATitan) {
     // Alone, the rule: a titan's spikes 7 ahead of it at the caster's height, one down its up
     // axis and 0.8 to its right; an ordinary enemy's 2 ahead, shifted -0.7 in x and -1 in y.
     const Vec3 t(1, 0, 10), f(0, 0, -1), up(0, 1, 0), right(1, 0, 0);
-    testing_support::ExpectNear(LaunchController::SpikePosition(t, f, true, 0.5f, up, right), Vec3(1.8f, -0.5f, 3), 1e-5f);
-    testing_support::ExpectNear(LaunchController::SpikePosition(t, f, false, 0.5f, up, right), Vec3(0.3f, -0.5f, 8),
-                                1e-5f);
+    testing_support::ExpectNear(LaunchController::SpikePosition(t, f, true, 0.5f, up, right),
+                                Vec3(1.8f, -0.5f, 3), 1e-5f);
+    testing_support::ExpectNear(LaunchController::SpikePosition(t, f, false, 0.5f, up, right),
+                                Vec3(0.3f, -0.5f, 8), 1e-5f);
     for (const char* kind : {"templates/enemies/FireTitan.json", "templates/enemies/IceEnemy.json"}) {
         SCOPED_TRACE(kind);
         FreshWorld();
@@ -127,8 +135,9 @@ TEST_F(Casting, SpikesRiseBesideTheTargetAndFarAheadOfATitan) {
         GameC::Instance->StageStart();
         ASSERT_NE(player->GetComponent<PlayerViewController>()->GetTarget(), nullptr);
         const bool titan = std::string(kind).find("Titan") != std::string::npos;
-        const Vec3 expected = LaunchController::SpikePosition(e.GetTransform().Position(), e.GetTransform().Forward(),
-                                                              titan, 0.0f, Vec3(0, 1, 0), Vec3(1, 0, 0));
+        const Vec3 expected =
+            LaunchController::SpikePosition(e.GetTransform().Position(), e.GetTransform().Forward(), titan,
+                                            0.0f, Vec3(0, 1, 0), Vec3(1, 0, 0));
         launch->Swipe(Swipe::Up);
         auto spikes = engine::World::Current()->FindObjectsWithTag("Earth");
         ASSERT_EQ(spikes.size(), 1u);

@@ -269,6 +269,11 @@ TEST_F(Encounter, ABeatenWallIsStillChoosableInItsFrame) {
     Step();
     EXPECT_EQ(TargetName(), "none");
     EXPECT_EQ(lvl->Find("Encounter 1/Wall"), nullptr);
+    // The fight does not stall: the next frame chooses among what is left (the group's middle
+    // member stands nearest).
+    Step();
+    EXPECT_EQ(TargetName(), "G2");
+    EXPECT_TRUE(Obj("Encounter 1/Group/G2/Marker").ActiveSelf());
 }
 
 TEST_F(Encounter, TheStageEndUnmarksTheTargetChosenAmongLaterEnemies) {

@@ -3,20 +3,21 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "app/AutoPlayer.h"
 #include "app/ContentLocator.h"
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
 #include "app/OutputPath.h"
 #include "app/WindowRunner.h"
-#include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -56,8 +57,10 @@ int CheckContent(const std::string& contentDir) {
     auto lib = engine::ContentLibrary::Create(contentDir);
     engine::ContentErrors errors = lib->CheckAll();
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
-    if (errors.empty()) std::printf("content in %s: no errors\n", contentDir.c_str());
-    else std::printf("content in %s: %zu error(s)\n", contentDir.c_str(), errors.size());
+    if (errors.empty())
+        std::printf("content in %s: no errors\n", contentDir.c_str());
+    else
+        std::printf("content in %s: %zu error(s)\n", contentDir.c_str(), errors.size());
     return errors.empty() ? 0 : 1;
 }
 
@@ -73,10 +76,13 @@ struct LevelTally {
 std::string SceneContentPath(const std::string& file, const std::string& contentDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path rel = fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(contentDir, ec));
+    const fs::path rel =
+        fs::weakly_canonical(file, ec).lexically_relative(fs::weakly_canonical(contentDir, ec));
     if (rel.empty() || *rel.begin() == "..") {
-        std::fprintf(stderr, "spellpath: --scene %s: the scene must lie inside the content folder %s (see --content)\n",
-                     file.c_str(), contentDir.c_str());
+        std::fprintf(
+            stderr,
+            "spellpath: --scene %s: the scene must lie inside the content folder %s (see --content)\n",
+            file.c_str(), contentDir.c_str());
         return "";
     }
     return rel.generic_string();
@@ -100,7 +106,9 @@ RunSummary RunRecordedSteps(engine::World& world, const InputScript& script, lon
 
 }  // namespace
 
-void SetAppFrameHook(std::function<void(engine::World&)> hook) { g_frameHook = std::move(hook); }
+void SetAppFrameHook(std::function<void(engine::World&)> hook) {
+    g_frameHook = std::move(hook);
+}
 
 int RunApp(int argc, char** argv) {
     Options options;
@@ -139,7 +147,8 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "spellpath: --record %s: cannot be written\n", options.recordFile.c_str());
         return 1;
     }
-    const engine::Vec2 scriptScreen{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    const engine::Vec2 scriptScreen{static_cast<float>(options.windowWidth),
+                                    static_cast<float>(options.windowHeight)};
     script.SetScriptScreen(scriptScreen);
     recorder.SetScriptScreen(scriptScreen);
     // Time steps are written where they are not the fixed --dt: in a window, or when replaying them.
@@ -147,12 +156,14 @@ int RunApp(int argc, char** argv) {
     recorder.SetRecordDeltas(replayedSteps);
 
     LevelTally tally;
+    AutoPlayer bot;
     engine::World world;
     engine::Input::SetScreenSize(scriptScreen);  // a headless run's screen; a window sets its own
     if (options.seedGiven) engine::Random::InitState(options.seed);
     const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
-    if (dataDir.empty()) engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
+    if (dataDir.empty())
+        engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
     prefs.Open(dataDir);  // when saving is off, the store has said why; the game runs on what it read
     if (prefs.SavingEnabled())
         engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
@@ -191,6 +202,7 @@ int RunApp(int argc, char** argv) {
     auto shouldStop = [&] {
         if (recorder.IsOpen()) recorder.AfterFrame(world);
         if (scripted) script.Feed(static_cast<long long>(world.FrameCount()) + 1);
+        if (options.autoplay) bot.Step();
         if (g_frameHook) g_frameHook(world);
         return sceneFailed->load() || (options.levels > 0 && tally.won + tally.lost >= options.levels);
     };
@@ -231,8 +243,9 @@ int RunApp(int argc, char** argv) {
     }
     // Without --frames a headless run stops after a minute of game time, or with --levels after an
     // hour of it, so that a run whose levels never end still ends.
-    long long frames = options.frames > 0 ? options.frames
-                                          : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
+    long long frames = options.frames > 0
+                           ? options.frames
+                           : static_cast<long long>((options.levels > 0 ? 3600.0 : 60.0) / options.dt);
     RunSummary summary;
     if (scripted && script.HasDeltas()) {
         // A recorded window session: replay its frame times (all of its frames, unless --frames says).

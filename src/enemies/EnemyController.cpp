@@ -6,6 +6,7 @@
 
 #include "audio/GameSounds.h"
 #include "enemies/EarthEnemy.h"
+#include "enemies/EnemyGroupController.h"
 #include "enemies/EnemyHealthController.h"
 #include "enemies/FireEnemy.h"
 #include "enemies/FireEnemyShoot.h"
@@ -50,6 +51,9 @@ void EnemyController::Start() {
     SetRigidbodyMass(kRagdollMass);
     player = engine::FindObjectOfType<PlayerController>();
     healthController = GetComponent<EnemyHealthController>();
+    const engine::Transform* parent = GetTransform().Parent();
+    leavesHitsToGroup_ = parent && parent->GetSceneObject().GetComponent<EnemyGroupController>() &&
+                         !(healthController && healthController->IsEnabled());
     myAnimator = GetComponent<engine::Animator>();
 }
 
@@ -130,6 +134,9 @@ void EnemyController::OnCollisionEnter(engine::Collider& other) {
 void EnemyController::Contact(engine::SceneObject& other) {
     if (!gameStatus) return;
     const engine::SceneObject& self = GetSceneObject();
+    // A group member whose own health is switched off leaves hits to its group: no damage and
+    // no second perfect kill for the same hit.
+    if (leavesHitsToGroup_ && !other.CompareTag("Player")) return;
     if (other.CompareTag("Fire")) {
         if (self.GetComponent<IceEnemy>() || self.GetComponent<IceEnemyShoot>()) PerfectKill();
         if (healthController && settings) healthController->TakeDamage(settings->fireDamage);

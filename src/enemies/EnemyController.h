@@ -105,4 +105,5 @@ private:
     std::vector<engine::Ref<engine::Rigidbody>> bodies_;
     std::vector<engine::Ref<engine::Collider>> colliders_;
     bool subscribed_ = false;
+    bool leavesHitsToGroup_ = false;
 };

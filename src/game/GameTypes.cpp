@@ -9,9 +9,13 @@
 #include "combat/ProjectileController.h"
 #include "combat/RemoveAfter.h"
 #include "enemies/CombatContentCheck.h"
+#include "enemies/CurrentLevelController.h"
 #include "enemies/EarthEnemy.h"
 #include "enemies/EarthEnemyTitan.h"
+#include "enemies/EncounterContentCheck.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyGroupController.h"
+#include "enemies/EnemyGroupHealthController.h"
 #include "enemies/EnemyHealthController.h"
 #include "enemies/FireEnemy.h"
 #include "enemies/FireEnemyShoot.h"
@@ -20,6 +24,10 @@
 #include "enemies/TitanFireBall.h"
 #include "enemies/TitanIceSpikes.h"
 #include "engine/EngineTypes.h"
+#include "enemies/TriggerZone.h"
+#include "enemies/WallController.h"
+#include "enemies/WallHealthController.h"
+#include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
 #include "game/GameC.h"
@@ -37,6 +45,7 @@
 #include "player/MovementController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerPathFollow.h"
+#include "player/PlayerViewController.h"
 #include "player/ViewController.h"
 #include "player/ViewPointRule.h"
 #include "save/SaveLoadSystem.h"
@@ -158,4 +167,12 @@ void RegisterGameTypes() {
     CoinMove::RegisterType(r);
     EndLevelAfter::RegisterType(r);
     MenuContentCheck::Register();
+    WallController::RegisterType(r);
+    WallHealthController::RegisterType(r);
+    EnemyGroupController::RegisterType(r);
+    EnemyGroupHealthController::RegisterType(r);
+    TriggerZone::RegisterType(r);
+    CurrentLevelController::RegisterType(r);
+    PlayerViewController::RegisterType(r);
+    EncounterContentCheck::Register();
 }

@@ -12,7 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/BillboardBar.h"
+#include "engine/ui/Slider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 

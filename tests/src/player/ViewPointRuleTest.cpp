@@ -17,7 +17,11 @@ protected:
         lib->SetFileText("build.json", R"({"scenes": ["main.json", "level.json"]})");
         lib->SetFileText("main.json", R"({"objects": [{"name": "Game"}]})");
         lib->SetFileText("level.json", level);
-        return engine::JoinErrors(lib->CheckAll());
+        // Only what this rule says (these levels have no targets, which another rule reports).
+        engine::ContentErrors mine;
+        for (const auto& e : lib->CheckAll())
+            if (e.component == "ViewController") mine.push_back(e);
+        return engine::JoinErrors(mine);
     }
 };
 

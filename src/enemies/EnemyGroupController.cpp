@@ -1,0 +1,117 @@
+// EnemyGroupController: start, slide, the group's damage rule, the attack and the stop.
+#include "enemies/EnemyGroupController.h"
+
+#include <cmath>
+
+#include "enemies/EarthEnemy.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyGroupHealthController.h"
+#include "enemies/FireEnemy.h"
+#include "enemies/IceEnemy.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "game/GameC.h"
+#include "player/PlayerController.h"
+
+void EnemyGroupController::RegisterType(engine::TypeRegistry& r) {
+    r.Component<EnemyGroupController>("EnemyGroupController")
+        .Field("oneHitVFX", &EnemyGroupController::oneHitVFX)
+        .Field("enemiesInGroup", &EnemyGroupController::enemiesInGroup)
+        .Field("settings", &EnemyGroupController::settings)
+        .Validate([](const EnemyGroupController& g, engine::FieldErrors& e) {
+            if (!g.settings)
+                e.Add("settings", "a group needs its EnemySettings asset (slide speed and damage)");
+        });
+}
+
+void EnemyGroupController::Start() {
+    player = engine::FindObjectOfType<PlayerController>();
+    enemyGroupHealthController = GetComponent<EnemyGroupHealthController>();
+    myCollider = GetComponent<engine::Collider>();
+}
+
+void EnemyGroupController::GameStart() {
+    playerPos = player ? player->GetTransform().Position() : engine::Vec3(0.0f);
+    gameStart = move = gameStatus = true;
+    const float to = settings ? settings->speed : 0.0f;
+    engine::Tween::To([this] { return speed; }, [this](float v) { speed = v; }, to, kSpeedUpSeconds)
+        .SetTarget(*this);
+    const engine::Transform& t = GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+        engine::SceneObject& child = t.GetChild(i).GetSceneObject();
+        EnemyController* member = child.GetComponent<EnemyController>();
+        if (member && child.ActiveSelf()) member->GameStart();
+    }
+}
+
+void EnemyGroupController::Update() {
+    if (!move) return;
+    // Away from the origin's side of the player: the level lays the group out so that this leads
+    // toward the character.
+    const float len = std::sqrt(glm::dot(playerPos, playerPos));
+    if (len < 1e-6f) return;
+    const engine::Vec3 dir = -playerPos / len;
+    GetTransform().Translate(dir * (engine::Time::DeltaTime() * speed), engine::Space::Self);
+}
+
+void EnemyGroupController::OnTriggerEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+void EnemyGroupController::OnCollisionEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+
+void EnemyGroupController::Contact(engine::SceneObject& other) {
+    if (!gameStatus) return;
+    const engine::Transform& t = GetTransform();
+    const engine::SceneObject* first = t.ChildCount() ? &t.GetChild(0).GetSceneObject() : nullptr;
+    auto damage = [this](float amount) {
+        if (enemyGroupHealthController) enemyGroupHealthController->TakeDamage(amount);
+    };
+    if (other.CompareTag("Fire")) {
+        if (first && first->GetComponent<IceEnemy>()) PerfectKill();
+        damage(settings ? settings->fireDamage : 0.0f);
+    } else if (other.CompareTag("Ice")) {
+        if (first && first->GetComponent<EarthEnemy>()) PerfectKill();
+        damage(settings ? settings->iceDamage : 0.0f);
+    } else if (other.CompareTag("Earth")) {
+        if (first && first->GetComponent<FireEnemy>()) PerfectKill();
+        damage(settings ? settings->earthDamage : 0.0f);
+    } else if (other.CompareTag("Player")) {
+        move = false;
+        for (size_t i = 0; i < t.ChildCount(); ++i) {
+            engine::SceneObject& child = t.GetChild(i).GetSceneObject();
+            if (child.GetComponent<EnemyController>() && child.ActiveSelf())
+                StartRoutine(AttackPlayer(&child));
+        }
+    }
+}
+
+engine::Routine EnemyGroupController::AttackPlayer(engine::SceneObject* enemy) {
+    engine::Ref<engine::SceneObject> member(enemy);
+    co_await engine::WaitSeconds(engine::Random::Range(0.0f, kAttackSpreadSeconds));
+    if (!member) co_return;
+    if (EnemyController* e = member->GetComponent<EnemyController>()) e->AttackPlayer();
+}
+
+void EnemyGroupController::PerfectKill() {
+    if (oneHitVFX) {
+        engine::SceneObject& fx = oneHitVFX->GetSceneObject();
+        if (fx.ActiveSelf()) oneHitVFX->Play();
+        fx.SetActive(true);
+    }
+    if (GameC::Instance) GameC::Instance->PerfectKill();
+}
+
+void EnemyGroupController::Death() {
+    move = false;
+    gameStatus = false;
+    if (myCollider) engine::Destroy(myCollider.Get());
+}

@@ -1,0 +1,63 @@
+// EnemyGroupController: a squad of single enemies (its direct children) that fights as one
+// target with one health bar. Its encounter starts it: it starts its active members and slides
+// away from where the player stood, speeding up over 2 s. Hits cost the damage of its own
+// settings asset; the countering element is judged by the kind of its first member. Touching
+// the player stops the slide and each member attacks at a random moment within 1 s.
+// Depends on: engine core, tween, combat/EnemySettings, enemies (EnemyController, element
+// enemies, EnemyGroupHealthController), game/GameC, player/PlayerController.
+#pragma once
+
+#include "combat/EnemySettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/Asset.h"
+#include "engine/math/Space.h"
+
+namespace engine {
+class TypeRegistry;
+class Collider;
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+class EnemyGroupHealthController;
+class PlayerController;
+
+class EnemyGroupController : public engine::Component {
+public:
+    static constexpr float kSpeedUpSeconds = 2.0f;
+    static constexpr float kAttackSpreadSeconds = 1.0f;
+
+    engine::AssetRef<EnemySettings> settings;
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(engine::Collider& other) override;
+
+    void GameStart();
+    void Death();
+
+    bool IsMoving() const { return move; }
+    bool AcceptsContacts() const { return gameStatus; }
+    float Speed() const { return speed; }
+
+    static void RegisterType(engine::TypeRegistry& registry);
+
+private:
+    void Contact(engine::SceneObject& other);
+    void PerfectKill();
+    engine::Routine AttackPlayer(engine::SceneObject* enemy);
+
+    engine::Ref<engine::ParticleSystem> oneHitVFX;
+    int enemiesInGroup = 0;
+    engine::Ref<engine::Collider> myCollider;
+    engine::Ref<PlayerController> player;
+    engine::Vec3 playerPos{0.0f};
+    bool gameStart = false;
+    bool move = false;
+    bool gameStatus = false;
+    float speed = 0.0f;
+    engine::Ref<EnemyGroupHealthController> enemyGroupHealthController;
+};

@@ -1,0 +1,35 @@
+// WallController: registration, hits of any element, the target marker.
+#include "enemies/WallController.h"
+
+#include "enemies/WallHealthController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Collider.h"
+#include "game/GameC.h"
+
+void WallController::RegisterType(engine::TypeRegistry& r) {
+    r.Component<WallController>("WallController").Field("chooseCircle", &WallController::chooseCircle);
+}
+
+void WallController::Start() {
+    if (GameC::Instance) GameC::Instance->EnemiesGame(true);
+    wallHealthController = GetComponent<WallHealthController>();
+}
+
+void WallController::OnTriggerEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+void WallController::OnCollisionEnter(engine::Collider& other) {
+    Contact(other.GetSceneObject());
+}
+
+void WallController::Contact(engine::SceneObject& other) {
+    if (!gameStatus) return;
+    if (!other.CompareTag("Fire") && !other.CompareTag("Ice") && !other.CompareTag("Earth")) return;
+    if (wallHealthController) wallHealthController->TakeDamage(kHitDamage);
+}
+
+void WallController::ChosenSet(bool status) {
+    chosen_ = status;
+    if (chooseCircle) chooseCircle->SetActive(status);
+}

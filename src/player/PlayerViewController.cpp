@@ -1,0 +1,124 @@
+// PlayerViewController: nearest-target choice, marking and the turn toward the target.
+#include "player/PlayerViewController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "enemies/EnemyController.h"
+#include "enemies/WallController.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/GameC.h"
+
+void PlayerViewController::RegisterType(engine::TypeRegistry& r) {
+    r.Component<PlayerViewController>("PlayerViewController");
+}
+
+void PlayerViewController::Start() {
+    GameC* game = GameC::Instance.Get();
+    if (!game || subscribed_) return;
+    game->OnEnemiesGame.Add(this, &PlayerViewController::ResetEnemies);
+    game->OnStageStart.Add(this, &PlayerViewController::StageStart);
+    game->OnStageEnd.Add(this, &PlayerViewController::StageEnd);
+    game->OnLevelEnd.Add(this, &PlayerViewController::LevelEnd);
+    subscribed_ = true;
+}
+
+void PlayerViewController::OnDestroy() {
+    GameC* game = GameC::Instance.Get();
+    if (!game || !subscribed_) return;
+    game->OnEnemiesGame.Remove(this, &PlayerViewController::ResetEnemies);
+    game->OnStageStart.Remove(this, &PlayerViewController::StageStart);
+    game->OnStageEnd.Remove(this, &PlayerViewController::StageEnd);
+    game->OnLevelEnd.Remove(this, &PlayerViewController::LevelEnd);
+    subscribed_ = false;
+}
+
+engine::Transform* PlayerViewController::GetTarget() const {
+    return target ? &target->GetTransform() : nullptr;
+}
+
+engine::Transform* PlayerViewController::FindNearestTarget() const {
+    const engine::Vec3 me = GetTransform().Position();
+    engine::Transform* bestEnemy = nullptr;
+    float enemyDistance = std::numeric_limits<float>::infinity();
+    for (const auto& e : enemies) {
+        if (!e || !e->GetEnemyStatus()) continue;
+        const float d = glm::distance(e->GetTransform().Position(), me);
+        if (d < enemyDistance) {
+            enemyDistance = d;
+            bestEnemy = &e->GetTransform();
+        }
+    }
+    engine::Transform* bestWall = nullptr;
+    float wallDistance = std::numeric_limits<float>::infinity();
+    for (const auto& w : walls) {
+        if (!w) continue;
+        const float d = glm::distance(w->GetTransform().Position(), me);
+        if (d < wallDistance) {
+            wallDistance = d;
+            bestWall = &w->GetTransform();
+        }
+    }
+    if (bestEnemy && (!bestWall || enemyDistance < wallDistance)) return bestEnemy;
+    return bestWall;
+}
+
+void PlayerViewController::Choose(engine::Transform* t) {
+    target = t ? &t->GetSceneObject() : nullptr;
+    hasTarget_ = t != nullptr;
+    Mark(true);
+}
+
+void PlayerViewController::Mark(bool status) {
+    if (!target) return;
+    if (EnemyController* e = target->GetComponent<EnemyController>()) e->ChosenSet(status);
+    if (WallController* w = target->GetComponent<WallController>()) w->ChosenSet(status);
+}
+
+void PlayerViewController::StageStart() {
+    inStage_ = true;
+    enemies.clear();
+    walls.clear();
+    for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+        if (e->GetSceneObject().ActiveInHierarchy()) enemies.emplace_back(e);
+    }
+    for (WallController* w : engine::FindObjectsOfType<WallController>()) {
+        if (w->GetSceneObject().ActiveInHierarchy()) walls.emplace_back(w);
+    }
+    Choose(FindNearestTarget());
+}
+
+void PlayerViewController::ResetEnemies(bool status) {
+    if (status) return;
+    Choose(FindNearestTarget());
+}
+
+void PlayerViewController::StageEnd() {
+    Mark(false);
+    target = nullptr;
+    hasTarget_ = false;
+    inStage_ = false;
+}
+
+void PlayerViewController::LevelEnd(bool) {
+    gameStatus = false;
+}
+
+void PlayerViewController::Update() {
+    // A wall chosen again in the frame of its fall is gone now: choose among what is left, so
+    // that the fight does not stall without a target until something else falls.
+    if (inStage_ && hasTarget_ && !target) {
+        Choose(FindNearestTarget());
+    }
+    if (!gameStatus || !target) return;
+    engine::Transform& t = GetTransform();
+    const engine::Vec3 to = target->GetTransform().Position() - t.Position();
+    if (to.x * to.x + to.z * to.z < 1e-10f) return;
+    const float heading = glm::degrees(std::atan2(to.x, to.z));
+    const engine::Quat want = engine::EulerToQuat({0.0f, heading, 0.0f});
+    t.SetRotation(engine::Nlerp(t.Rotation(), want, engine::Clamp01(kTurnRate * engine::Time::DeltaTime())));
+}

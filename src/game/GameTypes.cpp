@@ -27,7 +27,6 @@
 #include "enemies/TriggerZone.h"
 #include "enemies/WallController.h"
 #include "enemies/WallHealthController.h"
-#include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
 #include "game/GameC.h"

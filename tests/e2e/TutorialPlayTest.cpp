@@ -82,7 +82,7 @@ TEST(TutorialPlay, FollowingTheHintsWinsTheFirstLevelAndPassesItsTutorials) {
         t = Read(dir / "trace.jsonl");
         ASSERT_FALSE(t.hints.empty()) << "the first zone announces itself to the tutorial";
         ASSERT_EQ(t.hints.front(), t.stageStarts.front()) << "the hint comes with the zone's stage";
-        if (t.levelEnd >= 0) break;
+        if (t.levelEnd == 1) break;  // won; a loss means the answers so far came too late or too few
         if (t.stageEnds.size() > zoneAnswered) {  // the swipes cleared a zone: on to the next hint
             zoneAnswered = t.stageEnds.size();
             swipesForThisZone = 0;
@@ -99,12 +99,11 @@ TEST(TutorialPlay, FollowingTheHintsWinsTheFirstLevelAndPassesItsTutorials) {
     for (int level : t.hintLevels) EXPECT_EQ(level, 0);
     ASSERT_FALSE(t.swipes.empty());
     EXPECT_EQ(t.swipes.front(), t.hints.front() + 21) << "the fire swipe answers the first hint";
-    if (t.levelEnd < 0) {
+    if (t.levelEnd != 1) {
         EXPECT_TRUE(SavedPassed(dir / "data/prefs.json").empty())
             << "nothing is passed before the level is won";
-        GTEST_SKIP() << "the level was not won: " << t.hints.size() << " hints, " << t.stageEnds.size()
-                     << " zones cleared after " << t.swipes.size()
-                     << " swipes; the encounters of this build cannot be cleared yet";
+        FAIL() << "the level was not won: " << t.hints.size() << " hints, " << t.stageEnds.size()
+               << " zones cleared after " << t.swipes.size() << " swipes";
     }
     ASSERT_EQ(t.levelEnd, 1) << "following the hints wins";
     EXPECT_EQ(t.hints.size(), 3u) << "three zones on the first level";

@@ -47,7 +47,11 @@ const char* kMain = R"({"objects": [
     {"name": "Game", "components": [{"type": "GameC"}]},
     {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
     {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
-    {"name": "Input", "components": [{"type": "InputSystem"}, {"type": "CustomSwipe"}, {"type": "ScreenPointerEvents"}]}]})";
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Input", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": true},
+            {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
 
 // `at` is the object's path in the scene (references are written from the scene's root).
 std::string Enemy(const std::string& at, float x, float z, bool active = true, bool health = true) {

@@ -232,7 +232,8 @@ int RunApp(int argc, char** argv) {
         // A phone may end a backgrounded app without a word: what waits to be saved goes now.
         window.onBackground = [&prefs](bool background) {
             if (!background) return;
-            if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->NeedSave()) save->SaveData();
+            if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->NeedSave())
+                save->SaveData();
             prefs.Flush();
         };
         recorder.SetRecordDeltas(true);

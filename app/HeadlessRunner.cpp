@@ -22,7 +22,9 @@ RunSummary HeadlessRunner::Run(engine::World& world, long long frames, double dt
 }
 
 void HeadlessRunner::PrintSummary(const RunSummary& s) {
-    std::printf("headless run: %lld frames, %d levels won, %d levels lost, %.2f s simulated, %.0f frames per second\n",
-                s.frames, s.levelsWon, s.levelsLost, s.simulatedSeconds, s.framesPerSecond);
+    std::printf(
+        "headless run: %lld frames, %d levels won, %d levels lost, %.2f s simulated, %.0f frames per "
+        "second\n",
+        s.frames, s.levelsWon, s.levelsLost, s.simulatedSeconds, s.framesPerSecond);
     std::fflush(stdout);
 }

@@ -19,6 +19,7 @@ struct RunSummary {
 class HeadlessRunner {
 public:
     // Runs until `frames` frames have passed (or `shouldStop` says so after a frame).
-    static RunSummary Run(engine::World& world, long long frames, double dt, const std::function<bool()>& shouldStop);
+    static RunSummary Run(engine::World& world, long long frames, double dt,
+                          const std::function<bool()>& shouldStop);
     static void PrintSummary(const RunSummary& s);
 };

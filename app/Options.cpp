@@ -59,7 +59,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     auto* dt = app.add_option("--dt", dtText, "the fixed step in seconds (headless)")
                    ->type_name("S")
                    ->check(kNotAnOption);
-    auto* dataDir = app.add_option("--data-dir", o.dataDir, "where the preference store and the analytics log live");
+    auto* dataDir =
+        app.add_option("--data-dir", o.dataDir, "where the preference store and the analytics log live");
     app.add_option("--content", o.contentDir, "the content folder")->check(CLI::ExistingDirectory);
     auto* seed = app.add_option("--seed", seedText, "seed of the engine's random source")
                      ->type_name("N")
@@ -121,7 +122,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (win->count() > 0) {
         int w = 0, h = 0;
         char extra = 0;
-        if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        if (std::sscanf(window.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 ||
+            h > 8192) {
             std::fprintf(stderr, "spellpath: --window: expected WxH between 64x64 and 8192x8192, got '%s'\n",
                          window.c_str());
             return 1;
@@ -141,6 +143,7 @@ std::string DefaultDataDir() {
     // A relative XDG_DATA_HOME is ignored, as the convention says.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/spellpath";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/spellpath";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/spellpath";
     return "";
 }

@@ -6,15 +6,15 @@
 
 struct Options {
     bool headless = false;
-    long long frames = -1;       // -1: no frame limit
-    double dt = 1.0 / 60.0;      // the fixed step of headless runs
-    std::string dataDir;         // empty: the default folder
+    long long frames = -1;   // -1: no frame limit
+    double dt = 1.0 / 60.0;  // the fixed step of headless runs
+    std::string dataDir;     // empty: the default folder
     bool dataDirGiven = false;
-    std::string contentDir;      // empty: the installed or source content folder
+    std::string contentDir;  // empty: the installed or source content folder
     uint32_t seed = 5489u;
     bool seedGiven = false;
     bool autoplay = false;
-    long long levels = -1;       // -1: no level limit
+    long long levels = -1;  // -1: no level limit
     bool checkContent = false;
     std::string sceneFile;
     std::string screenshot;

@@ -3,4 +3,6 @@
 
 #include "app/App.h"
 
-int main(int argc, char** argv) { return RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return RunApp(argc, argv);
+}

@@ -81,8 +81,10 @@ void BM_CheckTemplateChain(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<std::pair<std::string, std::string>> files;
     for (int i = 0; i < count; ++i) {
-        std::string text = R"({"name": "T", "components": [{"type": "Marker", "speed": 1, "offset": [0, 1, 0]}])";
-        if (i + 1 < count) text += R"(, "children": [{"template": "t)" + std::to_string(i + 1) + R"(.json"}])";
+        std::string text =
+            R"({"name": "T", "components": [{"type": "Marker", "speed": 1, "offset": [0, 1, 0]}])";
+        if (i + 1 < count)
+            text += R"(, "children": [{"template": "t)" + std::to_string(i + 1) + R"(.json"}])";
         files.push_back({"t" + std::to_string(i) + ".json", text + "}"});
     }
     files.push_back({"scene.json", R"({"objects": [{"template": "t0.json"}]})"});

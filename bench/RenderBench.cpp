@@ -53,7 +53,7 @@ void AddSparks(engine::World& world, int count) {
         engine::ObjectBlueprint blueprint;
         blueprint.name = "Bench Sparks";
         blueprint.position = {-3.0f + 6.0f * static_cast<float>(c % 2), 1.0f + 0.3f * static_cast<float>(c),
-                         4.0f + 2.5f * static_cast<float>(c)};
+                              4.0f + 2.5f * static_cast<float>(c)};
         const int n = count / clouds + (c < count % clouds ? 1 : 0);
         blueprint.components.push_back([n, glow](engine::SceneObject& o) {
             auto& ps = o.AddComponent<engine::ParticleSystem>();

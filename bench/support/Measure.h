@@ -17,7 +17,8 @@ void MeasureWithAllocations(benchmark::State& state, F&& body, const char* count
         body();
         ++n;
     }
-    state.counters[counter] = n ? static_cast<double>(AllocationCount() - before) / static_cast<double>(n) : 0.0;
+    state.counters[counter] =
+        n ? static_cast<double>(AllocationCount() - before) / static_cast<double>(n) : 0.0;
 }
 
 }  // namespace bench

@@ -1,6 +1,6 @@
 // AudioTypes: registers the audio area's asset kinds. Depends on: TypeRegistry, SoundClip.
-#include "engine/audio/SoundClip.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/SoundClip.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include "engine/core/AsyncOperation.h"
 
 #include "engine/core/Routine.h"
-#include "engine/core/World.h"
 #include "engine/core/RoutineState.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -11,19 +11,31 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-const std::string& Component::Name() const { return object_->Name(); }
-const std::string& Component::Tag() const { return object_->Tag(); }
-bool Component::CompareTag(const std::string& tag) const { return object_->CompareTag(tag); }
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+const std::string& Component::Name() const {
+    return object_->Name();
+}
+const std::string& Component::Tag() const {
+    return object_->Tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return object_->CompareTag(tag);
+}
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     World* world = World::Current();
     if (!world || world->constructionDepth_ > 0) return;
-    if (enabled) world->EnableComponent(*this);
-    else world->DisableComponent(*this, false);  // routines go on while only the component is off
+    if (enabled)
+        world->EnableComponent(*this);
+    else
+        world->DisableComponent(*this, false);  // routines go on while only the component is off
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
@@ -58,6 +70,8 @@ std::string Component::TypeName() const {
     return it != RegisteredNames().end() ? it->second : TypeNameOf(typeid(*this));
 }
 
-std::string Component::Describe() const { return object_->Path() + " (" + TypeName() + ")"; }
+std::string Component::Describe() const {
+    return object_->Path() + " (" + TypeName() + ")";
+}
 
 }  // namespace engine

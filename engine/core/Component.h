@@ -66,11 +66,16 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsMarkedForRemoval() const { return markedForRemoval_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Frame routines owned by this component (see Routine.h).
     RoutineHandle StartRoutine(Routine routine);
@@ -95,9 +100,9 @@ private:
     uint64_t creationIndex_ = 0;
     int order_ = 0;
     int routineCount_ = 0;
-    bool enabled_ = true;          // the flag the owner sets
+    bool enabled_ = true;  // the flag the owner sets
     bool awoken_ = false;
-    bool enableCalled_ = false;    // OnEnable ran and OnDisable has not run since
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not run since
     bool started_ = false;
     bool inStartQueue_ = false;
     bool markedForRemoval_ = false;
@@ -109,14 +114,25 @@ private:
 
 namespace engine {
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return object_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return object_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inactive) const {
     return object_->GetComponentInChildren<T>(inactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inactive) const {
     return object_->GetComponentsInChildren<T>(inactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
 
 }  // namespace engine

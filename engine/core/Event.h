@@ -76,11 +76,12 @@ private:
         alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
         void (*invoke)(void*, const unsigned char*, Args...) = nullptr;
         std::shared_ptr<const Liveness> live;  // set when bound to an engine object
-        uint64_t removedAt = 0;                 // 0 while subscribed; else the serial at removal
+        uint64_t removedAt = 0;                // 0 while subscribed; else the serial at removal
 
         bool Alive() const { return !live || live->object != nullptr; }
         bool Same(const Handler& o) const {
-            return object == o.object && invoke == o.invoke && std::memcmp(method, o.method, sizeof method) == 0;
+            return object == o.object && invoke == o.invoke &&
+                   std::memcmp(method, o.method, sizeof method) == 0;
         }
     };
 
@@ -95,7 +96,8 @@ private:
             std::memcpy(&fn, m, sizeof fn);
             (static_cast<T*>(o)->*fn)(a...);
         };
-        if constexpr (std::is_base_of_v<Object, T>) h.live = object->Token();
+        if constexpr (std::is_base_of_v<Object, T>)
+            h.live = object->Token();
         else if constexpr (std::is_polymorphic_v<T>) {
             if (auto* o = dynamic_cast<const Object*>(object)) h.live = o->Token();
         }

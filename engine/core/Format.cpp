@@ -26,7 +26,8 @@ std::string Apply(const FormatArg& a, std::string_view pattern) {
             // beyond the digits it shows.
             const double mag = std::fabs(a.real);
             const bool exponent = std::strchr(buf, 'e') != nullptr && mag >= 1e-5 && mag < 1e15;
-            if (!exponent && static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(a.real)) break;
+            if (!exponent && static_cast<float>(std::strtod(buf, nullptr)) == static_cast<float>(a.real))
+                break;
         }
         return buf;
     }
@@ -77,12 +78,15 @@ std::string FormatList(std::string_view f, const std::vector<FormatArg>& args) {
             std::string_view inner = f.substr(i + 1, close - i - 1);
             size_t colon = inner.find(':');
             std::string_view num = inner.substr(0, colon);
-            std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
+            std::string_view pattern =
+                colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1);
             bool digits = !num.empty();
             for (char d : num) digits = digits && d >= '0' && d <= '9';
             size_t index = digits ? static_cast<size_t>(std::atoi(std::string(num).c_str())) : args.size();
-            if (index < args.size()) out += Apply(args[index], pattern);
-            else out += f.substr(i, close - i + 1);
+            if (index < args.size())
+                out += Apply(args[index], pattern);
+            else
+                out += f.substr(i, close - i + 1);
             i = close;
             continue;
         }

@@ -18,9 +18,12 @@ LogLevel g_minEcho = LogLevel::Info;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,9 +35,15 @@ std::string LogEntry::Line() const {
     return line;
 }
 
-void Log::Info(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
-void Log::Warning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
-void Log::Error(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
+void Log::Info(std::string_view m, const Object* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Log::Warning(std::string_view m, const Object* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Log::Error(std::string_view m, const Object* c) {
+    Write(LogLevel::Error, m, c);
+}
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
     LogEntry e;
@@ -49,10 +58,18 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     if (buf.size() > kCapacity) buf.pop_front();
 }
 
-const std::deque<LogEntry>& Log::Entries() { return Buffer(); }
-void Log::Clear() { Buffer().clear(); }
-void Log::SetEcho(bool echo) { g_echo = echo; }
-void Log::SetMinimumEchoLevel(LogLevel level) { g_minEcho = level; }
+const std::deque<LogEntry>& Log::Entries() {
+    return Buffer();
+}
+void Log::Clear() {
+    Buffer().clear();
+}
+void Log::SetEcho(bool echo) {
+    g_echo = echo;
+}
+void Log::SetMinimumEchoLevel(LogLevel level) {
+    g_minEcho = level;
+}
 
 bool Log::Contains(LogLevel level, std::string_view fragment) {
     for (const auto& e : Buffer()) {

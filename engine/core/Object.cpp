@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Object::Object() : live_(std::make_shared<Liveness>()) { live_->object = this; }
+Object::Object() : live_(std::make_shared<Liveness>()) {
+    live_->object = this;
+}
 
-Object::~Object() { live_->object = nullptr; }
+Object::~Object() {
+    live_->object = nullptr;
+}
 
 std::string TypeNameOf(const std::type_info& type) {
     int status = 0;

@@ -29,6 +29,8 @@ float Random::Range(float lo, float hi) {
     return v > hi ? hi : v;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace engine

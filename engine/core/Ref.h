@@ -41,8 +41,10 @@ public:
         } else {
             obj = dynamic_cast<const Object*>(target);
         }
-        if (obj) live_ = obj->Token();
-        else ptr_ = nullptr;  // not an engine object: nothing can tell us when it goes away
+        if (obj)
+            live_ = obj->Token();
+        else
+            ptr_ = nullptr;  // not an engine object: nothing can tell us when it goes away
     }
 
 private:

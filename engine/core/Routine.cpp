@@ -2,8 +2,8 @@
 // the scheduler decides when it resumes.
 #include "engine/core/Routine.h"
 
-#include "engine/core/World.h"
 #include "engine/core/RoutineState.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -28,9 +28,13 @@ Routine Routine::promise_type::get_return_object() {
     return Routine(std::move(s));
 }
 
-void Routine::promise_type::unhandled_exception() noexcept { state->error = std::current_exception(); }
+void Routine::promise_type::unhandled_exception() noexcept {
+    state->error = std::current_exception();
+}
 
-bool Routine::IsFinished() const { return state_ && state_->handle && state_->handle.done(); }
+bool Routine::IsFinished() const {
+    return state_ && state_->handle && state_->handle.done();
+}
 
 RoutineState::~RoutineState() {
     if (handle) handle.destroy();
@@ -58,8 +62,8 @@ bool RoutineHandle::HasEnded() const {
 
 bool RoutineHandle::await_ready() const noexcept {
     auto s = state_.lock();
-    if (!s) return true;             // the routine is gone: nothing left to wait for
-    return s->endedRun == run_;      // ended by itself: go on at once
+    if (!s) return true;         // the routine is gone: nothing left to wait for
+    return s->endedRun == run_;  // ended by itself: go on at once
 }
 
 void RoutineHandle::await_suspend(std::coroutine_handle<> h) const {

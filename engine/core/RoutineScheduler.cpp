@@ -5,9 +5,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/core/RoutineState.h"
 
 namespace engine {
 
@@ -79,13 +79,17 @@ bool RoutineScheduler::IsDue(const RoutineState& s) const {
     const RoutineWait& w = s.wait;
     const uint64_t frame = world_.FrameCount();
     switch (w.kind) {
-        case WaitKind::NextFrame: return frame > w.beganFrame;
+        case WaitKind::NextFrame:
+            return frame > w.beganFrame;
         case WaitKind::Seconds:
             // A tiny tolerance keeps sums of frame deltas such as 30 x 1/60 from missing by a frame.
             return frame > w.beganFrame && world_.Clock().seconds - w.beganTime >= w.seconds - 1e-7;
-        case WaitKind::Operation: return frame > w.beganFrame && w.operation && w.operation->done;
-        case WaitKind::Routine: return false;  // resumed by the routine it waits for
-        case WaitKind::None: return false;
+        case WaitKind::Operation:
+            return frame > w.beganFrame && w.operation && w.operation->done;
+        case WaitKind::Routine:
+            return false;  // resumed by the routine it waits for
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

@@ -28,9 +28,9 @@ struct RoutineWait {
 
 struct RoutineState {
     std::coroutine_handle<Routine::promise_type> handle;
-    Component* owner = nullptr;   // set while scheduled
-    uint64_t run = 0;             // id of the current (or last) run
-    uint64_t endedRun = 0;        // id of the run that ended by itself, if any
+    Component* owner = nullptr;  // set while scheduled
+    uint64_t run = 0;            // id of the current (or last) run
+    uint64_t endedRun = 0;       // id of the run that ended by itself, if any
     bool scheduled = false;
     RoutineWait wait;
     std::exception_ptr error;
@@ -38,8 +38,8 @@ struct RoutineState {
     // Routines waiting for a run of this one.
     struct Waiter {
         std::weak_ptr<RoutineState> state;
-        uint64_t waiterRun;   // the waiter's run that began the wait
-        uint64_t targetRun;   // the run of this routine it waits for
+        uint64_t waiterRun;  // the waiter's run that began the wait
+        uint64_t targetRun;  // the run of this routine it waits for
     };
     std::vector<Waiter> waiters;
 

@@ -25,8 +25,10 @@ void SceneObject::SetActive(bool active) {
     bool wasActive = activeInHierarchy_;
     world->SetHierarchyActive(*this, parentActive);
     if (wasActive == activeInHierarchy_) return;
-    if (activeInHierarchy_) world->EnterTree(*this);
-    else world->ExitTree(*this);
+    if (activeInHierarchy_)
+        world->EnterTree(*this);
+    else
+        world->ExitTree(*this);
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -36,14 +38,17 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (!world) return c;
     world->RegisterComponent(c);
-    if (world->constructionDepth_ > 0) world->constructed_.push_back(Ref<SceneObject>(this));
-    else if (activeInHierarchy_ && scene_) world->EnableComponent(c);
+    if (world->constructionDepth_ > 0)
+        world->constructed_.push_back(Ref<SceneObject>(this));
+    else if (activeInHierarchy_ && scene_)
+        world->EnableComponent(c);
     return c;
 }
 
 std::string SceneObject::Path() const {
     std::string path = name_;
-    for (const Transform* t = transform_.Parent(); t; t = t->Parent()) path = t->GetSceneObject().Name() + "/" + path;
+    for (const Transform* t = transform_.Parent(); t; t = t->Parent())
+        path = t->GetSceneObject().Name() + "/" + path;
     return path;
 }
 

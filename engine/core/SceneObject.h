@@ -47,30 +47,36 @@ public:
     Component& AddComponent(std::unique_ptr<Component> component);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
         return out;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         auto all = GetComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T> T* GetComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->transform_.Parent() ? &o->transform_.Parent()->GetSceneObject() : nullptr) {
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o;
+             o = o->transform_.Parent() ? &o->transform_.Parent()->GetSceneObject() : nullptr) {
             if (auto* t = o->GetComponent<T>()) return t;
         }
         return nullptr;

@@ -54,9 +54,13 @@ World::~World() {
     g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
-void World::AddResetHook(void (*hook)()) { ResetHooks().push_back(hook); }
+void World::AddResetHook(void (*hook)()) {
+    ResetHooks().push_back(hook);
+}
 
 // ---------------------------------------------------------------------------------------------
 // One frame. Each line is one phase; see the header for the contract.
@@ -130,7 +134,9 @@ void World::RunUpdatePhase() {
     }
 }
 
-void World::RunRoutinePhase() { routines_.RunPhase(); }
+void World::RunRoutinePhase() {
+    routines_.RunPhase();
+}
 
 void World::RunTweenPhase() {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnTweens();
@@ -179,7 +185,8 @@ void World::EnableComponent(Component& c) {
 
 void World::ExitTree(SceneObject& o) {
     for (size_t i = o.transform_.children_.size(); i-- > 0;) {
-        if (i < o.transform_.children_.size() && o.transform_.children_[i]) ExitTree(*o.transform_.children_[i]);
+        if (i < o.transform_.children_.size() && o.transform_.children_[i])
+            ExitTree(*o.transform_.children_[i]);
     }
     for (size_t i = 0; i < o.components_.size(); ++i) DisableComponent(*o.components_[i], true);
 }
@@ -286,8 +293,9 @@ void World::Attach(std::unique_ptr<SceneObject> owned, Transform* parent, Scene*
 
 std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
     Transform* parent = o.transform_.parent_;
-    std::unique_ptr<SceneObject> owned = parent ? Transform::TakeOut(parent->children_, parent->childHoles_, o)
-                                                : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
+    std::unique_ptr<SceneObject> owned = parent
+                                             ? Transform::TakeOut(parent->children_, parent->childHoles_, o)
+                                             : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
     if (owned) o.transform_.parent_ = nullptr;
     return owned;
 }
@@ -305,8 +313,10 @@ void World::Reparent(SceneObject& o, Transform* parent) {
     auto owned = Detach(o);
     if (!owned) return;
     Attach(std::move(owned), parent, scene);
-    if (wasActive && !o.activeInHierarchy_) ExitTree(o);
-    else if (!wasActive && o.activeInHierarchy_) EnterTree(o);
+    if (wasActive && !o.activeInHierarchy_)
+        ExitTree(o);
+    else if (!wasActive && o.activeInHierarchy_)
+        EnterTree(o);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,8 +379,10 @@ void World::RemoveDueObjects() {
     for (int pass = 0; pass < 16 && !removals_.empty(); ++pass) {
         removalBatch_.swap(removals_);
         for (auto& r : removalBatch_) {
-            if (SceneObject* o = r.object.Get()) RemoveObjectNow(*o);
-            else if (Component* c = r.component.Get()) RemoveComponentNow(*c);
+            if (SceneObject* o = r.object.Get())
+                RemoveObjectNow(*o);
+            else if (Component* c = r.component.Get())
+                RemoveComponentNow(*c);
         }
         removalBatch_.clear();
     }
@@ -524,8 +536,8 @@ Scene* World::BuildScene(int buildIndex, SceneRecipe recipe) {
 Scene* World::LoadSceneNow(int buildIndex) {
     const BuildEntry* entry = GetBuildEntry(buildIndex);
     if (!entry) {
-        Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " has no scene (the build list has " +
-                   std::to_string(BuildSceneCount()) + ")");
+        Log::Error("LoadScene: build index " + std::to_string(buildIndex) +
+                   " has no scene (the build list has " + std::to_string(BuildSceneCount()) + ")");
         return nullptr;
     }
     return BuildScene(buildIndex, entry->prepare());
@@ -559,7 +571,8 @@ AsyncOperation World::UnloadScene(Scene& scene) {
         op.Fail(clock_.frameCount, error);
         return op;
     };
-    bool isLoaded = std::any_of(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
+    bool isLoaded =
+        std::any_of(loaded_.begin(), loaded_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (!isLoaded) return fail("the scene is not loaded");
     if (scene.unloading_) return fail("the scene is already being unloaded");
     size_t staying = 0;
@@ -601,7 +614,8 @@ void World::CompleteSceneOperations() {
             Scene* s = BuildScene(p.buildIndex, p.recipe.get());
             if (!s) {
                 const BuildEntry& e = buildList_[static_cast<size_t>(p.buildIndex)];
-                p.op.Fail(clock_.frameCount, "scene " + std::to_string(p.buildIndex) + " (" + e.name + ") failed to load");
+                p.op.Fail(clock_.frameCount,
+                          "scene " + std::to_string(p.buildIndex) + " (" + e.name + ") failed to load");
                 continue;
             }
             p.op.State()->scene = s;
@@ -613,7 +627,8 @@ void World::CompleteSceneOperations() {
                 continue;
             }
             while (!s->roots_.empty()) RemoveObjectNow(*s->roots_.back());
-            auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& x) { return x.get() == s; });
+            auto it =
+                std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& x) { return x.get() == s; });
             if (it != loaded_.end()) loaded_.erase(it);
             if (activeScene_ == s) activeScene_ = loaded_.empty() ? nullptr : loaded_.front().get();
             if (constructionTarget_ == s) constructionTarget_ = nullptr;
@@ -645,8 +660,9 @@ bool World::SetActiveScene(Scene& scene) {
 
 void World::MoveObjectToScene(SceneObject& o, Scene& scene) {
     if (o.transform_.parent_) {
-        Log::Error("MoveObjectToScene: only root objects can move between scenes; call SetParent(nullptr) first",
-                   &o);
+        Log::Error(
+            "MoveObjectToScene: only root objects can move between scenes; call SetParent(nullptr) first",
+            &o);
         return;
     }
     if (o.scene_ == &scene) return;

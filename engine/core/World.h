@@ -31,8 +31,8 @@ namespace engine {
 
 // What the off-thread half of a scene load hands to the main thread: an error, or a builder.
 struct SceneRecipe {
-    std::string error;                       // non-empty: the load fails with this message
-    std::function<void(Scene&)> build;       // makes the root objects (main thread)
+    std::string error;                  // non-empty: the load fails with this message
+    std::function<void(Scene&)> build;  // makes the root objects (main thread)
 };
 
 // One entry of the build list. `prepare` runs off the main thread and must not touch the world.
@@ -174,8 +174,8 @@ private:
     void RunRenderPhase();
 
     // Lifecycle walks (see Component.h for the contract).
-    void EnterTree(SceneObject& object);      // Awake/OnEnable, parent first
-    void ExitTree(SceneObject& object);       // OnDisable, children first; routines end
+    void EnterTree(SceneObject& object);  // Awake/OnEnable, parent first
+    void ExitTree(SceneObject& object);   // OnDisable, children first; routines end
     void EnableComponent(Component& component);
     void DisableComponent(Component& component, bool endRoutines);
     void SetHierarchyActive(SceneObject& object, bool parentActive);
@@ -211,7 +211,9 @@ private:
         int order;
         uint64_t index;
         Component* component;
-        bool operator<(const UpdateEntry& o) const { return order != o.order ? order < o.order : index < o.index; }
+        bool operator<(const UpdateEntry& o) const {
+            return order != o.order ? order < o.order : index < o.index;
+        }
     };
     struct ObjectEntry {
         uint64_t index;
@@ -274,11 +276,13 @@ void DontDestroyOnLoad(SceneObject& object);
 SceneObject* FindWithTag(const std::string& tag);
 // The current world, or nullptr after logging that `call` needs one.
 World* RunningWorld(const char* call);
-template <class T> T* FindObjectOfType() {
+template <class T>
+T* FindObjectOfType() {
     World* w = RunningWorld("FindObjectOfType");
     return w ? w->FindObjectOfType<T>() : nullptr;
 }
-template <class T> std::vector<T*> FindObjectsOfType() {
+template <class T>
+std::vector<T*> FindObjectsOfType() {
     World* w = RunningWorld("FindObjectsOfType");
     return w ? w->FindObjectsOfType<T>() : std::vector<T*>{};
 }

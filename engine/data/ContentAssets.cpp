@@ -28,10 +28,12 @@ public:
 }  // namespace
 
 std::shared_ptr<Asset> ContentLibrary::LoadAsset(const std::string& path, ContentErrors& errors) {
-    return WithFreshChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadAssetImpl(path, found, chain); });
+    return WithFreshChain(
+        errors, [&](LoadChain& chain, ContentErrors& found) { return LoadAssetImpl(path, found, chain); });
 }
 
-std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, ContentErrors& errors, LoadChain& chain) {
+std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, ContentErrors& errors,
+                                                     LoadChain& chain) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = assets_.find(path);
@@ -61,8 +63,9 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
         std::string kind = j["asset"];
         const TypeInfo* type = TypeRegistry::Instance().Find(kind);
         if (!type || !type->isAsset) {
-            found.push_back({path, "", kind, "", "unknown asset kind (kinds: " +
-                                                     JoinNames(TypeRegistry::Instance().Names(true)) + ")"});
+            found.push_back(
+                {path, "", kind, "",
+                 "unknown asset kind (kinds: " + JoinNames(TypeRegistry::Instance().Names(true)) + ")"});
         } else {
             asset = type->makeAsset();
             asset->SetContentPath(path);
@@ -71,8 +74,10 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
             for (auto it = j.begin(); it != j.end(); ++it) {
                 if (it.key() == "asset") continue;
                 std::string e;
-                if (NestsDeeperThan(it.value(), kMaxDepth)) e = ValueTooDeepText();
-                else if (type->ReadField(asset.get(), it.key(), it.value(), ctx, e) || chain.tooDeep) continue;
+                if (NestsDeeperThan(it.value(), kMaxDepth))
+                    e = ValueTooDeepText();
+                else if (type->ReadField(asset.get(), it.key(), it.value(), ctx, e) || chain.tooDeep)
+                    continue;
                 found.push_back({path, "", kind, it.key(), e});
             }
             chain.files.pop_back();

@@ -18,8 +18,10 @@ struct ContentError {
     std::string Text() const {
         std::string s = file;
         if (!objectPath.empty()) s += ": " + objectPath;
-        if (!component.empty()) s += ": " + component + (field.empty() ? "" : "." + field);
-        else if (!field.empty()) s += ": " + field;
+        if (!component.empty())
+            s += ": " + component + (field.empty() ? "" : "." + field);
+        else if (!field.empty())
+            s += ": " + field;
         return s + ": " + message;
     }
 };

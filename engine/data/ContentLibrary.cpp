@@ -132,12 +132,18 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
     return result;
 }
 
-std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadScene(const std::string& path, ContentErrors& errors) {
-    return WithFreshChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadTree(path, true, 0, found, chain); });
+std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadScene(const std::string& path,
+                                                                ContentErrors& errors) {
+    return WithFreshChain(errors, [&](LoadChain& chain, ContentErrors& found) {
+        return LoadTree(path, true, 0, found, chain);
+    });
 }
 
-std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTemplate(const std::string& path, ContentErrors& errors) {
-    return WithFreshChain(errors, [&](LoadChain& chain, ContentErrors& found) { return LoadTree(path, false, 0, found, chain); });
+std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTemplate(const std::string& path,
+                                                                   ContentErrors& errors) {
+    return WithFreshChain(errors, [&](LoadChain& chain, ContentErrors& found) {
+        return LoadTree(path, false, 0, found, chain);
+    });
 }
 
 bool ContentLibrary::ReadBuildList(std::vector<std::string>& scenes, ContentErrors& errors) {
@@ -149,7 +155,8 @@ bool ContentLibrary::ReadBuildList(std::vector<std::string>& scenes, ContentErro
         return false;
     }
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty()) {
-        errors.push_back({file, "", "", "scenes", "expected a non-empty list of scene paths, the main scene first"});
+        errors.push_back(
+            {file, "", "", "scenes", "expected a non-empty list of scene paths, the main scene first"});
         return false;
     }
     scenes.clear();

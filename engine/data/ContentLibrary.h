@@ -75,7 +75,6 @@ private:
                                                    ContentErrors& errors, LoadChain& chain);
     std::shared_ptr<Asset> LoadAssetImpl(const std::string& path, ContentErrors& errors, LoadChain& chain);
 
-
     std::string root_;
     mutable std::mutex mutex_;
     std::map<std::string, CachedTemplate> templates_;

@@ -12,16 +12,21 @@ std::vector<ContentRules::Entry>& ContentRules::Rules() {
     return rules;
 }
 
-void ContentRules::Add(std::string name, SceneRule rule) { Rules().push_back({std::move(name), std::move(rule)}); }
+void ContentRules::Add(std::string name, SceneRule rule) {
+    Rules().push_back({std::move(name), std::move(rule)});
+}
 
-void ContentRules::ClearForTests() { Rules().clear(); }
+void ContentRules::ClearForTests() {
+    Rules().clear();
+}
 
 void ContentRules::Run(const SceneUnderCheck& scene, ContentErrors& errors) {
     for (const auto& e : Rules()) {
         try {
             e.rule(scene, errors);
         } catch (const std::exception& ex) {
-            errors.push_back({scene.tree.Path(), "", "", "", "content rule \"" + e.name + "\" failed: " + ex.what()});
+            errors.push_back(
+                {scene.tree.Path(), "", "", "", "content rule \"" + e.name + "\" failed: " + ex.what()});
         }
     }
 }

@@ -19,8 +19,8 @@ namespace engine {
 // What a rule sees: one scene of the build list, fully expanded (template instances copied in).
 struct SceneUnderCheck {
     const ObjectTemplate& tree;
-    int buildIndex = 0;                          // position in content/build.json (0: main scene)
-    const std::vector<std::string>& buildList;   // every scene path, main scene first
+    int buildIndex = 0;                         // position in content/build.json (0: main scene)
+    const std::vector<std::string>& buildList;  // every scene path, main scene first
 
     // Nodes that carry a component of the registered type `typeName` (in depth-first order).
     std::vector<int> NodesWith(const std::string& typeName) const;

@@ -10,14 +10,16 @@
 
 namespace engine {
 
-inline std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+inline std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 // Why a referenced asset or template cannot be used: its first error; the others go to `more`.
 inline std::string CannotUse(const char* kind, const std::string& path, const ContentErrors& inner,
                              ContentErrors* more) {
     if (more) more->insert(more->end(), inner.begin() + (inner.empty() ? 0 : 1), inner.end());
-    return std::string(kind) + " " + Quote(path) + " cannot be used: " +
-           (inner.empty() ? std::string("it has errors") : inner.front().Text());
+    return std::string(kind) + " " + Quote(path) +
+           " cannot be used: " + (inner.empty() ? std::string("it has errors") : inner.front().Text());
 }
 
 inline std::string JoinNames(const std::vector<std::string>& names) {

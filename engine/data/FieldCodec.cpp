@@ -7,8 +7,9 @@ namespace engine {
 
 bool ReadNumbers(const Json& j, float* dst, size_t minCount, size_t maxCount, std::string& error) {
     auto expected = [&] {
-        return minCount == maxCount ? std::to_string(minCount) + " numbers"
-                                    : std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
+        return minCount == maxCount
+                   ? std::to_string(minCount) + " numbers"
+                   : std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
     };
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         error = "expected a list of " + expected();
@@ -62,7 +63,8 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadCo
     for (size_t i = 0; i < j.size(); ++i) {
         float k[4] = {0, 0, 0, 0};
         if (!ReadNumbers(j[i], k, 2, 4, e)) {
-            e = "key " + std::to_string(i) + ": expected [time, value] or [time, value, in tangent, out tangent]";
+            e = "key " + std::to_string(i) +
+                ": expected [time, value] or [time, value, in tangent, out tangent]";
             return false;
         }
         if (!keys.empty() && k[0] < keys.back().time) {
@@ -75,8 +77,9 @@ bool FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& out, ReadCo
     return true;
 }
 
-bool FieldCodec<std::shared_ptr<const ObjectTemplate>>::Read(const Json& j, std::shared_ptr<const ObjectTemplate>& out,
-                                                            ReadContext& ctx, std::string& error) {
+bool FieldCodec<std::shared_ptr<const ObjectTemplate>>::Read(const Json& j,
+                                                             std::shared_ptr<const ObjectTemplate>& out,
+                                                             ReadContext& ctx, std::string& error) {
     if (j.is_null()) return (out.reset(), true);
     if (!j.is_string()) return (error = "expected the content path of a template, or null", false);
     out = ctx.LoadTemplate(j.get<std::string>(), error);

@@ -94,7 +94,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (!j.is_string()) return (error = "expected one of " + info->NameList(), false);
         long long v = 0;
         if (!info->ValueOf(j.get<std::string>(), v))
-            return (error = "unknown value \"" + j.get<std::string>() + "\" (expected one of " + info->NameList() + ")",
+            return (error = "unknown value \"" + j.get<std::string>() + "\" (expected one of " +
+                            info->NameList() + ")",
                     false);
         out = static_cast<E>(v);
         return true;
@@ -108,15 +109,21 @@ bool ReadEuler(const Json& j, Vec3& out, std::string& error);
 
 template <>
 struct FieldCodec<Vec2> {
-    static bool Read(const Json& j, Vec2& out, ReadContext&, std::string& e) { return ReadNumbers(j, &out.x, 2, 2, e); }
+    static bool Read(const Json& j, Vec2& out, ReadContext&, std::string& e) {
+        return ReadNumbers(j, &out.x, 2, 2, e);
+    }
 };
 template <>
 struct FieldCodec<Vec3> {
-    static bool Read(const Json& j, Vec3& out, ReadContext&, std::string& e) { return ReadNumbers(j, &out.x, 3, 3, e); }
+    static bool Read(const Json& j, Vec3& out, ReadContext&, std::string& e) {
+        return ReadNumbers(j, &out.x, 3, 3, e);
+    }
 };
 template <>
 struct FieldCodec<Vec4> {
-    static bool Read(const Json& j, Vec4& out, ReadContext&, std::string& e) { return ReadNumbers(j, &out.x, 4, 4, e); }
+    static bool Read(const Json& j, Vec4& out, ReadContext&, std::string& e) {
+        return ReadNumbers(j, &out.x, 4, 4, e);
+    }
 };
 template <>
 struct FieldCodec<Color> {
@@ -151,7 +158,8 @@ struct FieldCodec<std::vector<T>> {
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static bool Read(const Json& j, std::array<T, N>& out, ReadContext& ctx, std::string& error) {
-        if (!j.is_array() || j.size() != N) return (error = "expected a list of " + std::to_string(N) + " items", false);
+        if (!j.is_array() || j.size() != N)
+            return (error = "expected a list of " + std::to_string(N) + " items", false);
         for (size_t i = 0; i < N; ++i) {
             if (!FieldCodec<T>::Read(j[i], out[i], ctx, error)) {
                 error = "item " + std::to_string(i) + ": " + error;
@@ -168,12 +176,13 @@ struct FieldCodec<Ref<SceneObject>> {
         if (j.is_null()) return (out.Reset(), true);
         if (!j.is_string()) return (error = "expected the path of an object in this file, or null", false);
         Ref<SceneObject>* slot = &out;
-        return ctx.Reference(j.get<std::string>(),
-                             [slot](SceneObject* o, const std::vector<Component*>&, std::string&) {
-                                 if (o) slot->Reset(o);
-                                 return true;
-                             },
-                             error);
+        return ctx.Reference(
+            j.get<std::string>(),
+            [slot](SceneObject* o, const std::vector<Component*>&, std::string&) {
+                if (o) slot->Reset(o);
+                return true;
+            },
+            error);
     }
 };
 
@@ -184,18 +193,19 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
         if (j.is_null()) return (out.Reset(), true);
         if (!j.is_string()) return (error = "expected the path of an object in this file, or null", false);
         Ref<T>* slot = &out;
-        return ctx.Reference(j.get<std::string>(),
-                             [slot](SceneObject* o, const std::vector<Component*>& comps, std::string& err) {
-                                 for (Component* c : comps) {
-                                     if (T* t = dynamic_cast<T*>(c)) {
-                                         if (o) slot->Reset(t);
-                                         return true;
-                                     }
-                                 }
-                                 err = "the object has no " + TypeNameOf(typeid(T));
-                                 return false;
-                             },
-                             error);
+        return ctx.Reference(
+            j.get<std::string>(),
+            [slot](SceneObject* o, const std::vector<Component*>& comps, std::string& err) {
+                for (Component* c : comps) {
+                    if (T* t = dynamic_cast<T*>(c)) {
+                        if (o) slot->Reset(t);
+                        return true;
+                    }
+                }
+                err = "the object has no " + TypeNameOf(typeid(T));
+                return false;
+            },
+            error);
     }
 };
 
@@ -208,7 +218,8 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
         if (!a) return false;
         auto typed = std::dynamic_pointer_cast<std::remove_const_t<T>>(a);
         if (!typed) {
-            error = "the asset " + j.get<std::string>() + " is not a " + TypeNameOf(typeid(std::remove_const_t<T>));
+            error = "the asset " + j.get<std::string>() + " is not a " +
+                    TypeNameOf(typeid(std::remove_const_t<T>));
             return false;
         }
         out = typed;
@@ -218,7 +229,8 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
 
 template <>
 struct FieldCodec<std::shared_ptr<const ObjectTemplate>> {
-    static bool Read(const Json& j, std::shared_ptr<const ObjectTemplate>& out, ReadContext& ctx, std::string& error);
+    static bool Read(const Json& j, std::shared_ptr<const ObjectTemplate>& out, ReadContext& ctx,
+                     std::string& error);
 };
 
 }  // namespace engine

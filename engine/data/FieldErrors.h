@@ -14,7 +14,9 @@ struct FieldError {
 
 class FieldErrors {
 public:
-    void Add(std::string field, std::string message) { errors_.push_back({std::move(field), std::move(message)}); }
+    void Add(std::string field, std::string message) {
+        errors_.push_back({std::move(field), std::move(message)});
+    }
     const std::vector<FieldError>& All() const { return errors_; }
     bool Empty() const { return errors_.empty(); }
 

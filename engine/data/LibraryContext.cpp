@@ -20,10 +20,12 @@ std::shared_ptr<Asset> LibraryContext::LoadAsset(const std::string& path, std::s
     return a;
 }
 
-std::shared_ptr<const ObjectTemplate> LibraryContext::LoadTemplate(const std::string& path, std::string& error) {
+std::shared_ptr<const ObjectTemplate> LibraryContext::LoadTemplate(const std::string& path,
+                                                                   std::string& error) {
     if (!lib_) return (error = "the content library is gone", nullptr);
     ContentErrors inner;
-    auto t = chain_ ? lib_->LoadTree(path, false, level_ + 1, inner, *chain_) : lib_->LoadTemplate(path, inner);
+    auto t =
+        chain_ ? lib_->LoadTree(path, false, level_ + 1, inner, *chain_) : lib_->LoadTemplate(path, inner);
     if (t && chain_) {
         if (level_ + 1 + t->Levels() > kMaxContentDepth) {  // cached, and too deep for here
             chain_->MarkTooDeep(path);
@@ -36,6 +38,8 @@ std::shared_ptr<const ObjectTemplate> LibraryContext::LoadTemplate(const std::st
     return t;
 }
 
-bool LibraryContext::TooDeep() const { return chain_ && chain_->tooDeep; }
+bool LibraryContext::TooDeep() const {
+    return chain_ && chain_->tooDeep;
+}
 
 }  // namespace engine

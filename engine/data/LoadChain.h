@@ -24,7 +24,9 @@ struct LoadChain {
     // where it is used from elsewhere), and only this error is reported.
     std::optional<ContentError> tooDeep;
 
-    bool Contains(const std::string& path) const { return std::find(files.begin(), files.end(), path) != files.end(); }
+    bool Contains(const std::string& path) const {
+        return std::find(files.begin(), files.end(), path) != files.end();
+    }
 
     void MarkTooDeep(const std::string& next) {
         if (tooDeep) return;

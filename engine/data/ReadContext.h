@@ -23,13 +23,14 @@ public:
     // `apply` receives the object at `path` (relative to the file's roots) once it exists. While
     // a file is only being checked, `object` is null and `components` are stand-ins of the same
     // types. `apply` returns false with `error` set when the target does not fit.
-    using ApplyReference =
-        std::function<bool(SceneObject* object, const std::vector<Component*>& components, std::string& error)>;
+    using ApplyReference = std::function<bool(SceneObject* object, const std::vector<Component*>& components,
+                                              std::string& error)>;
     virtual bool Reference(const std::string& path, ApplyReference apply, std::string& error) = 0;
 
     // A loaded asset (kind-checked by the caller); nullptr with `error` set when it cannot load.
     virtual std::shared_ptr<Asset> LoadAsset(const std::string& contentPath, std::string& error) = 0;
-    virtual std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& contentPath, std::string& error) = 0;
+    virtual std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& contentPath,
+                                                               std::string& error) = 0;
 };
 
 }  // namespace engine

@@ -18,7 +18,9 @@ namespace {
 constexpr int kMaxDepth = kMaxContentDepth;
 
 // Reads a fixed-size number list of an object key (position, scale).
-bool ReadVec3(const Json& j, Vec3& out, std::string& error) { return ReadNumbers(j, &out.x, 3, 3, error); }
+bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
+    return ReadNumbers(j, &out.x, 3, 3, error);
+}
 }  // namespace
 
 class TemplateParser {
@@ -31,8 +33,8 @@ public:
 
     // Appends the object `j` (and its subtree) under `parent`; returns its node index or -1.
     // `depth` is the nesting level, counted across the templates this file is used from.
-    int ParseObject(const Json& j, int parent, const std::string& file, int scope, const std::string& parentPath,
-                    int depth) {
+    int ParseObject(const Json& j, int parent, const std::string& file, int scope,
+                    const std::string& parentPath, int depth) {
         std::string fallbackName = j.is_object() && j.contains("name") && j["name"].is_string()
                                        ? j["name"].get<std::string>()
                                        : std::string("(unnamed)");
@@ -42,15 +44,18 @@ public:
             return -1;
         }
         if (depth > kMaxDepth) {
-            if (chain_.files.size() > 1) chain_.MarkTooDeep("");
-            else Error(file, path, "", "", "objects are nested too deeply (more than " + std::to_string(kMaxDepth) + ")");
+            if (chain_.files.size() > 1)
+                chain_.MarkTooDeep("");
+            else
+                Error(file, path, "", "",
+                      "objects are nested too deeply (more than " + std::to_string(kMaxDepth) + ")");
             return -1;
         }
         maxLevel_ = std::max(maxLevel_, depth);
         if (j.contains("template")) return ParseInstance(j, parent, file, scope, parentPath, depth);
 
-        static const std::set<std::string> keys = {"name", "tag", "active", "position", "rotation", "scale",
-                                                   "components", "children"};
+        static const std::set<std::string> keys = {"name",     "tag",   "active",     "position",
+                                                   "rotation", "scale", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
         }
@@ -61,22 +66,24 @@ public:
         ReadPlacement(j, node, file, path);
         if (j.contains("components")) {
             const Json& comps = j["components"];
-            if (!comps.is_array()) Error(file, path, "", "components", "expected a list of components");
+            if (!comps.is_array())
+                Error(file, path, "", "components", "expected a list of components");
             else
                 for (const auto& c : comps) ReadComponent(c, node, file, scope, path);
         }
         int index = Append(std::move(node), parent);
         if (j.contains("children")) {
             const Json& kids = j["children"];
-            if (!kids.is_array()) Error(file, path, "", "children", "expected a list of objects");
+            if (!kids.is_array())
+                Error(file, path, "", "children", "expected a list of objects");
             else
                 for (const auto& k : kids) ParseObject(k, index, file, scope, path, depth + 1);
         }
         return index;
     }
 
-    void Error(const std::string& file, const std::string& path, const std::string& comp, const std::string& field,
-               const std::string& message) {
+    void Error(const std::string& file, const std::string& path, const std::string& comp,
+               const std::string& field, const std::string& message) {
         errors_.push_back({file, path, comp, field, message});
     }
 
@@ -84,27 +91,37 @@ private:
     void ReadPlacement(const Json& j, ObjectNode& node, const std::string& file, const std::string& path) {
         std::string e;
         if (j.contains("name")) {
-            if (j["name"].is_string() && !j["name"].get<std::string>().empty()) node.name = j["name"];
-            else Error(file, path, "", "name", "expected a non-empty text");
+            if (j["name"].is_string() && !j["name"].get<std::string>().empty())
+                node.name = j["name"];
+            else
+                Error(file, path, "", "name", "expected a non-empty text");
         }
         if (j.contains("tag")) {
-            if (j["tag"].is_string()) node.tag = j["tag"];
-            else Error(file, path, "", "tag", "expected a text");
+            if (j["tag"].is_string())
+                node.tag = j["tag"];
+            else
+                Error(file, path, "", "tag", "expected a text");
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) node.active = j["active"];
-            else Error(file, path, "", "active", "expected true or false");
+            if (j["active"].is_boolean())
+                node.active = j["active"];
+            else
+                Error(file, path, "", "active", "expected true or false");
         }
-        if (j.contains("position") && !ReadVec3(j["position"], node.position, e)) Error(file, path, "", "position", e);
+        if (j.contains("position") && !ReadVec3(j["position"], node.position, e))
+            Error(file, path, "", "position", e);
         if (j.contains("rotation")) {
             Vec3 euler;
-            if (ReadEuler(j["rotation"], euler, e)) node.rotation = EulerToQuat(euler);
-            else Error(file, path, "", "rotation", e);
+            if (ReadEuler(j["rotation"], euler, e))
+                node.rotation = EulerToQuat(euler);
+            else
+                Error(file, path, "", "rotation", e);
         }
         if (j.contains("scale") && !ReadVec3(j["scale"], node.scale, e)) Error(file, path, "", "scale", e);
     }
 
-    void ReadComponent(const Json& c, ObjectNode& node, const std::string& file, int scope, const std::string& path) {
+    void ReadComponent(const Json& c, ObjectNode& node, const std::string& file, int scope,
+                       const std::string& path) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             Error(file, path, "", "components", "each component is an object with a \"type\"");
             return;
@@ -114,7 +131,8 @@ private:
         if (!type || type->isAsset) {
             Error(file, path, typeName, "",
                   "unknown component type (types: " + JoinNames(TypeRegistry::Instance().Names(false)) +
-                      "; types are registered at start-up by RegisterEngineTypes and the game's type registration)");
+                      "; types are registered at start-up by RegisterEngineTypes and the game's type "
+                      "registration)");
             return;
         }
         ComponentNode cn;
@@ -136,23 +154,28 @@ private:
 
     // Every component has an enabled switch, whatever fields its type declares.
     void ReadEnabled(const Json& v, ComponentNode& cn, const std::string& file, const std::string& path) {
-        if (v.is_boolean()) cn.enabled = v.get<bool>();
-        else Error(file, path, cn.type->name, "enabled", "expected true or false");
+        if (v.is_boolean())
+            cn.enabled = v.get<bool>();
+        else
+            Error(file, path, cn.type->name, "enabled", "expected true or false");
     }
 
     int Append(ObjectNode node, int parent) {
         int index = static_cast<int>(tree_.nodes_.size());
         tree_.nodes_.push_back(std::move(node));
-        if (parent >= 0) tree_.nodes_[static_cast<size_t>(parent)].children.push_back(index);
-        else tree_.roots_.push_back(index);
+        if (parent >= 0)
+            tree_.nodes_[static_cast<size_t>(parent)].children.push_back(index);
+        else
+            tree_.roots_.push_back(index);
         return index;
     }
 
-    int ParseInstance(const Json& j, int parent, const std::string& file, int scope, const std::string& parentPath,
-                      int depth) {
-        static const std::set<std::string> keys = {"template", "name", "tag", "active", "position",
+    int ParseInstance(const Json& j, int parent, const std::string& file, int scope,
+                      const std::string& parentPath, int depth) {
+        static const std::set<std::string> keys = {"template", "name",  "tag",       "active",  "position",
                                                    "rotation", "scale", "overrides", "children"};
-        std::string label = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "(instance)";
+        std::string label =
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "(instance)";
         std::string path = parentPath.empty() ? label : parentPath + "/" + label;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
@@ -166,7 +189,8 @@ private:
         ContentErrors inner;
         auto tmpl = lib_.LoadTree(tpath, false, depth + 1, inner, chain_);
         if (!tmpl) {
-            if (!chain_.tooDeep) Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
+            if (!chain_.tooDeep)
+                Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
             return -1;
         }
         if (depth + 1 + tmpl->Levels() > kMaxDepth) {  // a cached template that does not fit here
@@ -177,7 +201,8 @@ private:
         // Copy the template's nodes in, shifted; its root becomes this object. Its components
         // were checked with the template, unless children added here could change what its
         // paths resolve to.
-        const bool addsChildren = j.contains("children") && j["children"].is_array() && !j["children"].empty();
+        const bool addsChildren =
+            j.contains("children") && j["children"].is_array() && !j["children"].empty();
         const int base = static_cast<int>(tree_.nodes_.size());
         const int root = base + tmpl->roots_.front();
         for (const ObjectNode& src : tmpl->nodes_) {
@@ -190,8 +215,10 @@ private:
             }
             tree_.nodes_.push_back(std::move(n));
         }
-        if (parent >= 0) tree_.nodes_[static_cast<size_t>(parent)].children.push_back(root);
-        else tree_.roots_.push_back(root);
+        if (parent >= 0)
+            tree_.nodes_[static_cast<size_t>(parent)].children.push_back(root);
+        else
+            tree_.roots_.push_back(root);
 
         ObjectNode& r = tree_.nodes_[static_cast<size_t>(root)];
         std::string placementPath = path;
@@ -207,7 +234,8 @@ private:
 
         if (j.contains("overrides")) ApplyOverrides(j["overrides"], root, file, scope, path);
         if (j.contains("children")) {
-            if (!j["children"].is_array()) Error(file, path, "", "children", "expected a list of objects");
+            if (!j["children"].is_array())
+                Error(file, path, "", "children", "expected a list of objects");
             else
                 for (const auto& k : j["children"]) ParseObject(k, root, file, scope, path, depth + 1);
         }
@@ -215,9 +243,11 @@ private:
     }
 
     // "overrides": { "Child/Type": { "field": value } }; the type alone means the instance's root.
-    void ApplyOverrides(const Json& o, int root, const std::string& file, int scope, const std::string& path) {
+    void ApplyOverrides(const Json& o, int root, const std::string& file, int scope,
+                        const std::string& path) {
         if (!o.is_object()) {
-            Error(file, path, "", "overrides", "expected an object of \"[child path/]Component\": { field: value }");
+            Error(file, path, "", "overrides",
+                  "expected an object of \"[child path/]Component\": { field: value }");
             return;
         }
         for (auto it = o.begin(); it != o.end(); ++it) {
@@ -230,8 +260,10 @@ private:
             std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
             if (target < 0) {
                 Error(file, targetPath, typeName, "",
-                      ambiguous ? "override path " + Quote(childPath) + " is ambiguous: two objects share a name on the way"
-                                : "override path " + Quote(childPath) + " resolves to nothing in the template");
+                      ambiguous
+                          ? "override path " + Quote(childPath) +
+                                " is ambiguous: two objects share a name on the way"
+                          : "override path " + Quote(childPath) + " resolves to nothing in the template");
                 continue;
             }
             ComponentNode* comp = nullptr;
@@ -242,7 +274,8 @@ private:
                 }
             }
             if (!comp) {
-                Error(file, targetPath, typeName, "", "the template object has no such component to override");
+                Error(file, targetPath, typeName, "",
+                      "the template object has no such component to override");
                 continue;
             }
             if (!it.value().is_object()) {
@@ -262,8 +295,10 @@ private:
                 FieldNode value{f.key(), f.value(), scope, file};
                 auto existing = std::find_if(comp->fields.begin(), comp->fields.end(),
                                              [&](const FieldNode& x) { return x.name == f.key(); });
-                if (existing != comp->fields.end()) *existing = std::move(value);
-                else comp->fields.push_back(std::move(value));
+                if (existing != comp->fields.end())
+                    *existing = std::move(value);
+                else
+                    comp->fields.push_back(std::move(value));
             }
         }
     }
@@ -284,13 +319,16 @@ int ParseTree(ContentLibrary& lib, ObjectTemplate& tree, const Json& j, bool sce
             errors.push_back({path, "", "", "", "a scene file is an object with a list \"objects\""});
         } else {
             for (auto it = j.begin(); it != j.end(); ++it) {
-                if (it.key() != "objects") errors.push_back({path, "", "", "", "unknown key " + Quote(it.key())});
+                if (it.key() != "objects")
+                    errors.push_back({path, "", "", "", "unknown key " + Quote(it.key())});
             }
             for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, "", chain.level);
         }
     } else {
-        if (!j.is_object()) errors.push_back({path, "", "", "", "a template file is one object"});
-        else parser.ParseObject(j, -1, path, 0, "", chain.level);
+        if (!j.is_object())
+            errors.push_back({path, "", "", "", "a template file is one object"});
+        else
+            parser.ParseObject(j, -1, path, 0, "", chain.level);
     }
     return parser.MaxLevel();
 }

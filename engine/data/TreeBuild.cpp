@@ -24,7 +24,8 @@ public:
         ApplyReference apply;
         std::string path;
     };
-    BuildContext(const ObjectTemplate& tree, ContentLibrary* lib) : LibraryContext(lib, nullptr), tree_(tree) {}
+    BuildContext(const ObjectTemplate& tree, ContentLibrary* lib)
+        : LibraryContext(lib, nullptr), tree_(tree) {}
     int scope = -1;
     std::vector<Deferred> deferred;
 
@@ -43,7 +44,7 @@ private:
 };
 
 SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* scene, const Vec3* position,
-                              const Quat* rotation) {
+                       const Quat* rotation) {
     World& world = *World::Current();
     std::shared_ptr<ContentLibrary> lib = tree.Library();
     const auto& nodes = tree.Nodes();
@@ -69,8 +70,8 @@ SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* sce
                 ctx.scope = f.scope;
                 std::string error;
                 if (!cn.type->ReadField(c.get(), f.name, f.value, ctx, error))
-                    Log::Error(f.file + ": " + tree.NodePath(static_cast<int>(i)) + ": " + cn.type->name + "." + f.name +
-                               ": " + error);
+                    Log::Error(f.file + ": " + tree.NodePath(static_cast<int>(i)) + ": " + cn.type->name +
+                               "." + f.name + ": " + error);
             }
             o.AddComponent(std::move(c));
         }
@@ -80,7 +81,8 @@ SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* sce
         std::vector<Component*> comps;
         for (const auto& c : target->Components()) comps.push_back(c.get());
         std::string error;
-        if (!d.apply(target, comps, error)) Log::Error(tree.Path() + ": reference " + Quote(d.path) + ": " + error);
+        if (!d.apply(target, comps, error))
+            Log::Error(tree.Path() + ": reference " + Quote(d.path) + ": " + error);
     }
     return *objects[static_cast<size_t>(tree.Roots().empty() ? 0 : tree.Roots().front())];
 }
@@ -91,7 +93,8 @@ SceneObject& Instantiate(const ObjectTemplate& tmpl, Transform* parent) {
     return BuildTree(tmpl, parent, nullptr, nullptr, nullptr);
 }
 
-SceneObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+SceneObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,
+                         Transform* parent) {
     return BuildTree(tmpl, parent, nullptr, &position, &rotation);
 }
 

@@ -16,7 +16,9 @@ namespace {
 class CheckContext : public LibraryContext {
 public:
     CheckContext(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain)
-        : LibraryContext(&lib, &errors, &chain), tree_(tree), standIns_(tree.Nodes().size()),
+        : LibraryContext(&lib, &errors, &chain),
+          tree_(tree),
+          standIns_(tree.Nodes().size()),
           made_(tree.Nodes().size(), false) {}
 
     int scope = -1;
@@ -26,7 +28,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& StandIns(size_t node) {
         if (!made_[node]) {
             made_[node] = true;
-            for (const auto& c : tree_.Nodes()[node].components) standIns_[node].push_back(c.type->makeComponent());
+            for (const auto& c : tree_.Nodes()[node].components)
+                standIns_[node].push_back(c.type->makeComponent());
         }
         return standIns_[node];
     }
@@ -79,7 +82,8 @@ int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& er
             if (ctx.TooDeep()) return ctx.maxLevel;
             FieldErrors fe;
             cn.type->Validate(standIn, fe);
-            for (const auto& e : fe.All()) errors.push_back({nodes[i].file, path, cn.type->name, e.field, e.message});
+            for (const auto& e : fe.All())
+                errors.push_back({nodes[i].file, path, cn.type->name, e.field, e.message});
         }
     }
     return ctx.maxLevel;

@@ -17,7 +17,8 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type, const
     auto& slot = byName_[name];
     if (slot) {
         // Registering the same name twice is a programming error that would make content ambiguous.
-        std::fprintf(stderr, "TypeRegistry: %s is registered twice; each type registers once\n", name.c_str());
+        std::fprintf(stderr, "TypeRegistry: %s is registered twice; each type registers once\n",
+                     name.c_str());
         std::abort();
     }
     slot = std::make_unique<TypeInfo>();

@@ -73,16 +73,18 @@ public:
     template <class F, class Owner>
     TypeBuilder& Field(std::string name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the type or one of its bases");
-        info_.fields.push_back({std::move(name), [member](void* target, const Json& j, ReadContext& ctx, std::string& e) {
-                                    T& object = *static_cast<T*>(target);
-                                    return FieldCodec<F>::Read(j, object.*member, ctx, e);
-                                }});
+        info_.fields.push_back(
+            {std::move(name), [member](void* target, const Json& j, ReadContext& ctx, std::string& e) {
+                 T& object = *static_cast<T*>(target);
+                 return FieldCodec<F>::Read(j, object.*member, ctx, e);
+             }});
         return *this;
     }
 
     TypeBuilder& Validate(std::function<void(const T&, FieldErrors&)> check) {
-        info_.validators.push_back(
-            [check = std::move(check)](const void* o, FieldErrors& e) { check(*static_cast<const T*>(o), e); });
+        info_.validators.push_back([check = std::move(check)](const void* o, FieldErrors& e) {
+            check(*static_cast<const T*>(o), e);
+        });
         return *this;
     }
 
@@ -96,7 +98,8 @@ public:
 
     template <class T, class Base = engine::Component>
     TypeBuilder<T, engine::Component> Component(const std::string& name) {
-        static_assert(std::is_base_of_v<engine::Component, T>, "component types derive from engine::Component");
+        static_assert(std::is_base_of_v<engine::Component, T>,
+                      "component types derive from engine::Component");
         TypeInfo& info = Add(name, std::type_index(typeid(T)), BaseOf<Base>(name), false);
         info.makeComponent = [] { return std::unique_ptr<engine::Component>(new T()); };
         engine::Component::SetRegisteredTypeName(typeid(T), name);

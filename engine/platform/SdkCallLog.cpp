@@ -8,9 +8,12 @@
 
 namespace engine {
 
-SdkCallLog& SdkCallLog::Current() { return World::Current()->GetModule<SdkCallLog>(); }
+SdkCallLog& SdkCallLog::Current() {
+    return World::Current()->GetModule<SdkCallLog>();
+}
 
-void SdkCallLog::Record(const std::string& sdk, const std::string& event, const nlohmann::ordered_json& fields) {
+void SdkCallLog::Record(const std::string& sdk, const std::string& event,
+                        const nlohmann::ordered_json& fields) {
     nlohmann::ordered_json line;
     line["frame"] = world_.FrameCount();
     line["sdk"] = sdk;

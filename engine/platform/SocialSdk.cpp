@@ -6,9 +6,13 @@
 
 namespace engine {
 
-SocialSdk& SocialSdk::Current() { return World::Current()->GetModule<SocialSdk>(); }
+SocialSdk& SocialSdk::Current() {
+    return World::Current()->GetModule<SocialSdk>();
+}
 
-bool SocialSdk::IsInitialized() { return Current().initialized_; }
+bool SocialSdk::IsInitialized() {
+    return Current().initialized_;
+}
 
 void SocialSdk::Init(const std::function<void()>& onInitComplete) {
     Current().initialized_ = true;
@@ -16,6 +20,8 @@ void SocialSdk::Init(const std::function<void()>& onInitComplete) {
     if (onInitComplete) onInitComplete();
 }
 
-void SocialSdk::ActivateApp() { SdkCallLog::Current().Record("social", "activate_app"); }
+void SocialSdk::ActivateApp() {
+    SdkCallLog::Current().Record("social", "activate_app");
+}
 
 }  // namespace engine

@@ -20,7 +20,6 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugLines.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -3,4 +3,6 @@
 
 #include "engine/data/TypeRegistry.h"
 
-void CustomLevelsProvider::RegisterType(engine::TypeRegistry& r) { r.Component<CustomLevelsProvider>("CustomLevelsProvider"); }
+void CustomLevelsProvider::RegisterType(engine::TypeRegistry& r) {
+    r.Component<CustomLevelsProvider>("CustomLevelsProvider");
+}

@@ -1,15 +1,17 @@
 // LevelsController: level start -> provider level, and the loading events.
 #include "game/LevelsController.h"
 
-#include "util/SingletonSlot.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Space.h"
 #include "game/GameC.h"
+#include "util/SingletonSlot.h"
 
 engine::Ref<LevelsController> LevelsController::Instance;
 
-void LevelsController::RegisterType(engine::TypeRegistry& r) { r.Component<LevelsController>("LevelsController"); }
+void LevelsController::RegisterType(engine::TypeRegistry& r) {
+    r.Component<LevelsController>("LevelsController");
+}
 
 int LevelsController::LevelsCount() const {
     ILevelProvider* p = levelProvider.Get();
@@ -29,8 +31,8 @@ void LevelsController::Awake() {
 void LevelsController::Start() {
     GameC* game = GameC::Instance.Get();
     if (!game) {
-        engine::Log::Warning("LevelsController: there is no GameC, so no level will start; put one in the main scene",
-                             this);
+        engine::Log::Warning(
+            "LevelsController: there is no GameC, so no level will start; put one in the main scene", this);
         return;
     }
     game->OnLevelStart.Add(this, &LevelsController::LoadLevel);
@@ -40,7 +42,8 @@ void LevelsController::Start() {
 void LevelsController::OnDestroy() {
     if (GameC* game = GameC::Instance.Get(); game && subscribedToGame)
         game->OnLevelStart.Remove(this, &LevelsController::LoadLevel);
-    if (ILevelProvider* p = levelProvider.Get()) p->OnLevelLoaded().Remove(this, &LevelsController::TriggerEvent);
+    if (ILevelProvider* p = levelProvider.Get())
+        p->OnLevelLoaded().Remove(this, &LevelsController::TriggerEvent);
 }
 
 void LevelsController::LoadLevel(int levelNumber) {
@@ -60,7 +63,9 @@ void LevelsController::LoadLevel(int levelNumber) {
     p->LoadLevel(engine::Mod(levelNumber, count));
 }
 
-void LevelsController::TriggerEvent() { OnLevelLoaded.Raise(); }
+void LevelsController::TriggerEvent() {
+    OnLevelLoaded.Raise();
+}
 
 void LevelsController::Reload() {
     OnLevelLoadingStart.Raise();

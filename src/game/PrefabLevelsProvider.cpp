@@ -22,8 +22,8 @@ void PrefabLevelsProvider::Reload() {
 
 void PrefabLevelsProvider::Load(int index) {
     if (index < 0 || index >= LevelsCount() || !levels[static_cast<size_t>(index)]) {
-        engine::Log::Error("PrefabLevelsProvider: there is no level template " + std::to_string(index) + " (it has " +
-                               std::to_string(LevelsCount()) + ")",
+        engine::Log::Error("PrefabLevelsProvider: there is no level template " + std::to_string(index) +
+                               " (it has " + std::to_string(LevelsCount()) + ")",
                            this);
         return;
     }

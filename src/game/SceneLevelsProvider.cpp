@@ -5,14 +5,21 @@
 #include "engine/data/TypeRegistry.h"
 
 void SceneLevelsProvider::RegisterType(engine::TypeRegistry& r) {
-    r.Component<SceneLevelsProvider>("SceneLevelsProvider").Field("activateNewScene", &SceneLevelsProvider::activateNewScene);
+    r.Component<SceneLevelsProvider>("SceneLevelsProvider")
+        .Field("activateNewScene", &SceneLevelsProvider::activateNewScene);
 }
 
-int SceneLevelsProvider::LevelsCount() const { return engine::World::Current()->BuildSceneCount() - 1; }
+int SceneLevelsProvider::LevelsCount() const {
+    return engine::World::Current()->BuildSceneCount() - 1;
+}
 
-void SceneLevelsProvider::LoadLevel(int number) { StartRoutine(LoadLevelCor(number)); }
+void SceneLevelsProvider::LoadLevel(int number) {
+    StartRoutine(LoadLevelCor(number));
+}
 
-void SceneLevelsProvider::Reload() { StartRoutine(ReloadLevelCor()); }
+void SceneLevelsProvider::Reload() {
+    StartRoutine(ReloadLevelCor());
+}
 
 engine::Routine SceneLevelsProvider::LoadLevelCor(int number) {
     co_await StartRoutine(UnloadScenes(1));
@@ -33,7 +40,8 @@ engine::Routine SceneLevelsProvider::Load() {
     engine::World& world = *engine::World::Current();
     engine::AsyncOperation op = world.LoadSceneAdditive(currentScene);
     co_await op;
-    if (activateNewScene && op.Succeeded() && world.SceneCount() > 1) world.SetActiveScene(world.GetSceneAt(1));
+    if (activateNewScene && op.Succeeded() && world.SceneCount() > 1)
+        world.SetActiveScene(world.GetSceneAt(1));
 }
 
 engine::Routine SceneLevelsProvider::Unload() {

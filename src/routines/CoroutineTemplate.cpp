@@ -10,8 +10,8 @@ using engine::NextFrame;
 using engine::Routine;
 using engine::WaitSeconds;
 
-CoroutineTemplate::Settings::Settings(bool invokeOnce, float delay_, bool pingPong_, bool repeat_, float interval_,
-                                      const engine::AnimationCurve* curve_)
+CoroutineTemplate::Settings::Settings(bool invokeOnce, float delay_, bool pingPong_, bool repeat_,
+                                      float interval_, const engine::AnimationCurve* curve_)
     : invokeOnceBeforeDelay(invokeOnce),
       delay(delay_),
       pingPong(pingPong_),
@@ -22,8 +22,12 @@ CoroutineTemplate::Settings::Settings(bool invokeOnce, float delay_, bool pingPo
 engine::Color CoroutineTemplate::LerpColor(const engine::Color& a, const engine::Color& b, float k) {
     return engine::LerpUnclamped(a, b, k);
 }
-engine::Vec2 CoroutineTemplate::LerpVector2(const engine::Vec2& a, const engine::Vec2& b, float k) { return a + (b - a) * k; }
-engine::Vec3 CoroutineTemplate::LerpVector3(const engine::Vec3& a, const engine::Vec3& b, float k) { return a + (b - a) * k; }
+engine::Vec2 CoroutineTemplate::LerpVector2(const engine::Vec2& a, const engine::Vec2& b, float k) {
+    return a + (b - a) * k;
+}
+engine::Vec3 CoroutineTemplate::LerpVector3(const engine::Vec3& a, const engine::Vec3& b, float k) {
+    return a + (b - a) * k;
+}
 engine::Quat CoroutineTemplate::LerpRotation(const engine::Quat& a, const engine::Quat& b, float k) {
     // Component-wise and normalised; the shorter arc is taken so a turn never goes the long way.
     return engine::Nlerp(a, b, k);
@@ -68,24 +72,32 @@ Routine CoroutineTemplate::Base(float time, std::function<void(float)> action, s
 }
 Routine CoroutineTemplate::Base(float time, float from, float to, std::function<void(float)> action,
                                 std::function<void()> onEnd, SettingsRef settings) {
-    return BaseCor<float>(time, from, to, &LerpFloat, std::move(action), std::move(onEnd), std::move(settings));
+    return BaseCor<float>(time, from, to, &LerpFloat, std::move(action), std::move(onEnd),
+                          std::move(settings));
 }
 Routine CoroutineTemplate::Base(float time, engine::Color from, engine::Color to,
                                 std::function<void(engine::Color)> action, std::function<void()> onEnd,
                                 SettingsRef settings) {
-    return BaseCor<engine::Color>(time, from, to, &LerpColor, std::move(action), std::move(onEnd), std::move(settings));
+    return BaseCor<engine::Color>(time, from, to, &LerpColor, std::move(action), std::move(onEnd),
+                                  std::move(settings));
 }
-Routine CoroutineTemplate::Base(float time, engine::Vec2 from, engine::Vec2 to, std::function<void(engine::Vec2)> action,
-                                std::function<void()> onEnd, SettingsRef settings) {
-    return BaseCor<engine::Vec2>(time, from, to, &LerpVector2, std::move(action), std::move(onEnd), std::move(settings));
+Routine CoroutineTemplate::Base(float time, engine::Vec2 from, engine::Vec2 to,
+                                std::function<void(engine::Vec2)> action, std::function<void()> onEnd,
+                                SettingsRef settings) {
+    return BaseCor<engine::Vec2>(time, from, to, &LerpVector2, std::move(action), std::move(onEnd),
+                                 std::move(settings));
 }
-Routine CoroutineTemplate::Base(float time, engine::Vec3 from, engine::Vec3 to, std::function<void(engine::Vec3)> action,
-                                std::function<void()> onEnd, SettingsRef settings) {
-    return BaseCor<engine::Vec3>(time, from, to, &LerpVector3, std::move(action), std::move(onEnd), std::move(settings));
+Routine CoroutineTemplate::Base(float time, engine::Vec3 from, engine::Vec3 to,
+                                std::function<void(engine::Vec3)> action, std::function<void()> onEnd,
+                                SettingsRef settings) {
+    return BaseCor<engine::Vec3>(time, from, to, &LerpVector3, std::move(action), std::move(onEnd),
+                                 std::move(settings));
 }
-Routine CoroutineTemplate::Base(float time, engine::Quat from, engine::Quat to, std::function<void(engine::Quat)> action,
-                                std::function<void()> onEnd, SettingsRef settings) {
-    return BaseCor<engine::Quat>(time, from, to, &LerpRotation, std::move(action), std::move(onEnd), std::move(settings));
+Routine CoroutineTemplate::Base(float time, engine::Quat from, engine::Quat to,
+                                std::function<void(engine::Quat)> action, std::function<void()> onEnd,
+                                SettingsRef settings) {
+    return BaseCor<engine::Quat>(time, from, to, &LerpRotation, std::move(action), std::move(onEnd),
+                                 std::move(settings));
 }
 
 Routine CoroutineTemplate::WaitAndDo(float time, std::function<void()> action) {
@@ -134,13 +146,14 @@ CoroutineItemRef CoroutineTemplate::Started(engine::Component* owner, Routine jo
     return std::make_shared<CoroutineItem>(owner, std::move(job), true);
 }
 
-CoroutineItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, float time, std::function<void(float)> action,
+CoroutineItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, float time,
+                                                  std::function<void(float)> action,
                                                   std::function<void()> onEnd, SettingsRef settings) {
     return Started(owner, Base(time, std::move(action), std::move(onEnd), std::move(settings)));
 }
 CoroutineItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, float time, float from, float to,
-                                                  std::function<void(float)> action, std::function<void()> onEnd,
-                                                  SettingsRef settings) {
+                                                  std::function<void(float)> action,
+                                                  std::function<void()> onEnd, SettingsRef settings) {
     return Started(owner, Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
 }
 CoroutineItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, float time, engine::Color from,
@@ -163,18 +176,22 @@ CoroutineItemRef CoroutineTemplate::LerpCoroutine(engine::Component* owner, floa
                                                   std::function<void()> onEnd, SettingsRef settings) {
     return Started(owner, Base(time, from, to, std::move(action), std::move(onEnd), std::move(settings)));
 }
-CoroutineItemRef CoroutineTemplate::WaitAndDoCoroutine(engine::Component* owner, float time, std::function<void()> action) {
+CoroutineItemRef CoroutineTemplate::WaitAndDoCoroutine(engine::Component* owner, float time,
+                                                       std::function<void()> action) {
     return Started(owner, WaitAndDo(time, std::move(action)));
 }
-CoroutineItemRef CoroutineTemplate::DoAfterNextFrameCoroutine(engine::Component* owner, std::function<void()> action) {
+CoroutineItemRef CoroutineTemplate::DoAfterNextFrameCoroutine(engine::Component* owner,
+                                                              std::function<void()> action) {
     return Started(owner, DoAfterNextFrame(std::move(action)));
 }
 CoroutineItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, int repetitions, float interval,
-                                                    std::function<void(int)> action, std::function<void()> onEnd) {
+                                                    std::function<void(int)> action,
+                                                    std::function<void()> onEnd) {
     return Started(owner, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
 }
-CoroutineItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, int repetitions, engine::Vec2 interval,
-                                                    std::function<void(int)> action, std::function<void()> onEnd) {
+CoroutineItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, int repetitions,
+                                                    engine::Vec2 interval, std::function<void(int)> action,
+                                                    std::function<void()> onEnd) {
     return Started(owner, Repeat(repetitions, interval, std::move(action), std::move(onEnd)));
 }
 CoroutineItemRef CoroutineTemplate::RepeatCoroutine(engine::Component* owner, float interval,

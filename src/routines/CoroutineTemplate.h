@@ -53,19 +53,22 @@ public:
     static engine::Quat LerpRotation(const engine::Quat& from, const engine::Quat& to, float k);
 
     // Builders.
-    static engine::Routine Base(float time, std::function<void(float)> action, std::function<void()> onEnd = {},
-                                SettingsRef settings = {});
+    static engine::Routine Base(float time, std::function<void(float)> action,
+                                std::function<void()> onEnd = {}, SettingsRef settings = {});
     static engine::Routine Base(float time, float from, float to, std::function<void(float)> action,
                                 std::function<void()> onEnd = {}, SettingsRef settings = {});
     static engine::Routine Base(float time, engine::Color from, engine::Color to,
                                 std::function<void(engine::Color)> action, std::function<void()> onEnd = {},
                                 SettingsRef settings = {});
-    static engine::Routine Base(float time, engine::Vec2 from, engine::Vec2 to, std::function<void(engine::Vec2)> action,
-                                std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static engine::Routine Base(float time, engine::Vec3 from, engine::Vec3 to, std::function<void(engine::Vec3)> action,
-                                std::function<void()> onEnd = {}, SettingsRef settings = {});
-    static engine::Routine Base(float time, engine::Quat from, engine::Quat to, std::function<void(engine::Quat)> action,
-                                std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static engine::Routine Base(float time, engine::Vec2 from, engine::Vec2 to,
+                                std::function<void(engine::Vec2)> action, std::function<void()> onEnd = {},
+                                SettingsRef settings = {});
+    static engine::Routine Base(float time, engine::Vec3 from, engine::Vec3 to,
+                                std::function<void(engine::Vec3)> action, std::function<void()> onEnd = {},
+                                SettingsRef settings = {});
+    static engine::Routine Base(float time, engine::Quat from, engine::Quat to,
+                                std::function<void(engine::Quat)> action, std::function<void()> onEnd = {},
+                                SettingsRef settings = {});
     static engine::Routine WaitAndDo(float time, std::function<void()> action);
     static engine::Routine DoAfterNextFrame(std::function<void()> action);
     static engine::Routine Repeat(int repetitions, float interval, std::function<void(int)> action,
@@ -76,30 +79,35 @@ public:
     static engine::Routine Repeat(engine::Vec2 interval, std::function<void(int)> action);
 
     // Starters.
-    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, std::function<void(float)> action,
-                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time,
+                                          std::function<void(float)> action, std::function<void()> onEnd = {},
+                                          SettingsRef settings = {});
     static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, float from, float to,
                                           std::function<void(float)> action, std::function<void()> onEnd = {},
                                           SettingsRef settings = {});
-    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Color from, engine::Color to,
-                                          std::function<void(engine::Color)> action, std::function<void()> onEnd = {},
-                                          SettingsRef settings = {});
-    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Vec2 from, engine::Vec2 to,
-                                          std::function<void(engine::Vec2)> action, std::function<void()> onEnd = {},
-                                          SettingsRef settings = {});
-    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Vec3 from, engine::Vec3 to,
-                                          std::function<void(engine::Vec3)> action, std::function<void()> onEnd = {},
-                                          SettingsRef settings = {});
-    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Quat from, engine::Quat to,
-                                          std::function<void(engine::Quat)> action, std::function<void()> onEnd = {},
-                                          SettingsRef settings = {});
-    static CoroutineItemRef WaitAndDoCoroutine(engine::Component* owner, float time, std::function<void()> action);
+    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Color from,
+                                          engine::Color to, std::function<void(engine::Color)> action,
+                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Vec2 from,
+                                          engine::Vec2 to, std::function<void(engine::Vec2)> action,
+                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Vec3 from,
+                                          engine::Vec3 to, std::function<void(engine::Vec3)> action,
+                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef LerpCoroutine(engine::Component* owner, float time, engine::Quat from,
+                                          engine::Quat to, std::function<void(engine::Quat)> action,
+                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef WaitAndDoCoroutine(engine::Component* owner, float time,
+                                               std::function<void()> action);
     static CoroutineItemRef DoAfterNextFrameCoroutine(engine::Component* owner, std::function<void()> action);
     static CoroutineItemRef RepeatCoroutine(engine::Component* owner, int repetitions, float interval,
-                                            std::function<void(int)> action, std::function<void()> onEnd = {});
+                                            std::function<void(int)> action,
+                                            std::function<void()> onEnd = {});
     static CoroutineItemRef RepeatCoroutine(engine::Component* owner, int repetitions, engine::Vec2 interval,
-                                            std::function<void(int)> action, std::function<void()> onEnd = {});
-    static CoroutineItemRef RepeatCoroutine(engine::Component* owner, float interval, std::function<void(int)> action);
+                                            std::function<void(int)> action,
+                                            std::function<void()> onEnd = {});
+    static CoroutineItemRef RepeatCoroutine(engine::Component* owner, float interval,
+                                            std::function<void(int)> action);
     static CoroutineItemRef RepeatCoroutine(engine::Component* owner, engine::Vec2 interval,
                                             std::function<void(int)> action);
 
@@ -162,7 +170,8 @@ private:
                                    SettingsRef settings);
     template <class T>
     static engine::Routine BaseCor(float time, T from, T to, T (*lerpFunc)(const T&, const T&, float),
-                                   std::function<void(T)> action, std::function<void()> onEnd, SettingsRef settings) {
+                                   std::function<void(T)> action, std::function<void()> onEnd,
+                                   SettingsRef settings) {
         // The ends are fixed now, when the job is built.
         std::function<void(float)> factor;
         if (action) factor = [from, to, lerpFunc, action](float k) { action(lerpFunc(from, to, k)); };

@@ -9,7 +9,8 @@ SaveLoadData& SLS::Data() {
     if (!s || !s->Data()) {
         // Without a save system the game still runs, on a record that is never stored.
         static SaveLoadData unsaved;
-        engine::Log::Error("SLS.Data: there is no SaveLoadSystem in the main scene; progress will not be saved");
+        engine::Log::Error(
+            "SLS.Data: there is no SaveLoadSystem in the main scene; progress will not be saved");
         return unsaved;
     }
     return *s->Data();

@@ -34,8 +34,10 @@ public:
 
 private:
     static T MakeDefault() {
-        if constexpr (std::is_same_v<T, std::shared_ptr<std::vector<int>>>) return std::make_shared<std::vector<int>>();
-        else return T{};
+        if constexpr (std::is_same_v<T, std::shared_ptr<std::vector<int>>>)
+            return std::make_shared<std::vector<int>>();
+        else
+            return T{};
     }
     T value;
 };

@@ -18,7 +18,8 @@ void FuzzContentOnce(const uint8_t* data, size_t size) {
     engine::World world;
     auto lib = engine::ContentLibrary::Create("/nonexistent-fuzz-content");
     // The input may refer to itself under each of these names, so cycles get exercised too.
-    for (const char* name : {"input.json", "templates/input.json", "build.json"}) lib->SetFileText(name, text);
+    for (const char* name : {"input.json", "templates/input.json", "build.json"})
+        lib->SetFileText(name, text);
     engine::ContentErrors errors;
     if (auto scene = lib->LoadScene("input.json", errors)) {
         world.SetBuildList(lib->MakeBuildEntries({"input.json"}));

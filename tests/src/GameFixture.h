@@ -23,7 +23,8 @@ protected:
         for (const auto& [path, text] : files) library->SetFileText(path, text);
         W().SetBuildList(library->MakeBuildEntries(scenes));
         main = W().LoadSceneNow(0);
-        ASSERT_NE(main, nullptr) << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().Line());
+        ASSERT_NE(main, nullptr) << (engine::Log::Entries().empty() ? ""
+                                                                    : engine::Log::Entries().back().Line());
     }
 
     // A level scene with one marker object named after the level.

@@ -15,7 +15,9 @@ WorldTest::WorldTest() {
     engine::Log::Clear();
 }
 
-WorldTest::~WorldTest() { world_.reset(); }
+WorldTest::~WorldTest() {
+    world_.reset();
+}
 
 void WorldTest::Step(int frames, double dt) {
     for (int i = 0; i < frames; ++i) world_->Step(dt);

@@ -28,7 +28,9 @@ struct Listener : engine::Component {
     void Other(int) { g_calls.push_back(label + ":other"); }
 };
 
-void FreeHandler(int v) { g_calls.push_back("free:" + std::to_string(v)); }
+void FreeHandler(int v) {
+    g_calls.push_back("free:" + std::to_string(v));
+}
 
 class Events : public testing_support::WorldTest {
 protected:
@@ -50,8 +52,8 @@ TEST_F(Events, RaiseCallsInSubscriptionOrderOverASnapshot) {
     event.Add(&FreeHandler);
     event.Add(&b, &Listener::OnValue);
     event.Add(&c, &Listener::OnValue);
-    a.removeOther = &c;   // removed during the raise: still called by it
-    b.addLate = true;     // added during the raise: not called by it
+    a.removeOther = &c;  // removed during the raise: still called by it
+    b.addLate = true;    // added during the raise: not called by it
     event.Raise(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a:1", "free:1", "b:1", "c:1"}));
     g_calls.clear();

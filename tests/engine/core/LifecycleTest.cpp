@@ -51,8 +51,9 @@ TEST_F(Lifecycle, PhasesRunInTheDocumentedOrder) {
     Journal().clear();
     Step();
     Step();
-    std::vector<std::string> expected = {"input", "A.Start@1", "physics", "A.Update@1", "tweens", "end", "render",
-                                         "input", "physics", "A.Update@2", "routine", "tweens", "end", "render"};
+    std::vector<std::string> expected = {"input",   "A.Start@1", "physics", "A.Update@1", "tweens",
+                                         "end",     "render",    "input",   "physics",    "A.Update@2",
+                                         "routine", "tweens",    "end",     "render"};
     // The routine started in frame 0 resumes in frame 1 as well.
     expected.insert(expected.begin() + 4, "routine");
     EXPECT_EQ(Journal(), expected);
@@ -81,8 +82,10 @@ TEST_F(Lifecycle, StartFrameDependsOnThePhaseOfCreation) {
         auto make = [&] {
             if (!made) made = &engine::CreateObject("New").AddComponent<Recorder>("New");
         };
-        if (std::string(c.phase) == "input") probe.onInput = make;
-        else engine::CreateObject("Maker").AddComponent<Recorder>("Maker").onUpdate = make;
+        if (std::string(c.phase) == "input")
+            probe.onInput = make;
+        else
+            engine::CreateObject("Maker").AddComponent<Recorder>("Maker").onUpdate = make;
         world.Step(1.0 / 60);
         ASSERT_NE(made, nullptr);
         EXPECT_FALSE(made->HasStarted() && c.startFrame > 1);
@@ -100,15 +103,13 @@ TEST_F(Lifecycle, ExecutionOrderThenCreationOrderDecideStartAndUpdate) {
     Make("Plain2").logUpdates = true;
     Journal().clear();
     Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Early.Start@1", "Plain1.Start@1", "Plain2.Start@1", "Late.Start@1",
-                                                   "Early.Update@1", "Plain1.Update@1", "Plain2.Update@1",
-                                                   "Late.Update@1"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Early.Start@1", "Plain1.Start@1", "Plain2.Start@1",
+                                                   "Late.Start@1", "Early.Update@1", "Plain1.Update@1",
+                                                   "Plain2.Update@1", "Late.Update@1"}));
 }
 
 TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
-    auto rec = [](std::string label) {
-        return [label](SceneObject& o) { o.AddComponent<Recorder>(label); };
-    };
+    auto rec = [](std::string label) { return [label](SceneObject& o) { o.AddComponent<Recorder>(label); }; };
     engine::ObjectBlueprint blueprint;
     blueprint.name = "Root";
     blueprint.components = {rec("Root")};
@@ -124,9 +125,10 @@ TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
     b.components = {rec("B")};
     blueprint.children = {a, b};
     SceneObject& root = engine::Instantiate(blueprint);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Root.Awake@0", "Root.OnEnable@0", "A1.Awake@0", "A1.OnEnable@0",
-                                                   "A2.Awake@0", "A2.OnEnable@0", "AChild.Awake@0",
-                                                   "AChild.OnEnable@0", "B.Awake@0", "B.OnEnable@0"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Root.Awake@0", "Root.OnEnable@0", "A1.Awake@0", "A1.OnEnable@0",
+                                        "A2.Awake@0", "A2.OnEnable@0", "AChild.Awake@0", "AChild.OnEnable@0",
+                                        "B.Awake@0", "B.OnEnable@0"}));
     EXPECT_EQ(root.GetTransform().Find("A/AChild")->GetSceneObject().Name(), "AChild");
 }
 
@@ -195,7 +197,8 @@ TEST_F(Lifecycle, RemovalHappensAtTheEndOfTheFrame) {
     };
     Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.OnDisable@2", "C.OnDestroy@2", "P.OnDisable@2", "P.OnDestroy@2"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"C.OnDisable@2", "C.OnDestroy@2", "P.OnDisable@2", "P.OnDestroy@2"}));
     killer.onUpdate = nullptr;
     Journal().clear();
     Step();

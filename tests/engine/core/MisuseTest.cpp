@@ -34,7 +34,8 @@ TEST(NoWorld, RefusableCallsAreRefusedWithAMessageThatSaysWhatToDo) {
         {"Destroy", [&] { return (engine::Destroy(&owner), true); }},
         {"StartRoutine", [&] { return owner.StartRoutine(Forever()).IsEmpty(); }},
         {"PhysicsWorld::Current", [] { return engine::PhysicsWorld::Current() == nullptr; }},
-        {"PhysicsWorld::Current", [] {
+        {"PhysicsWorld::Current",
+         [] {
              engine::RaycastHit hit;
              return !engine::Physics::Raycast(engine::Vec3(0), engine::Vec3(0, 0, 1), hit, 10.0f);
          }},
@@ -52,7 +53,8 @@ TEST(NoWorld, RefusableCallsAreRefusedWithAMessageThatSaysWhatToDo) {
 }
 
 TEST(NoWorldDeathTest, CallsThatMustReturnAnObjectStopWithTheMessage) {
-    EXPECT_DEATH(engine::CreateObject("Orphan"), "CreateObject: no world is running: create an engine::World first");
+    EXPECT_DEATH(engine::CreateObject("Orphan"),
+                 "CreateObject: no world is running: create an engine::World first");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ Routine CountFrames(int& ticks) {
 
 class Routines : public testing_support::WorldTest {
 protected:
-    Routines() : owner(engine::CreateObject("Owner").AddComponent<Recorder>("Owner")) { coretest::Journal().clear(); }
+    Routines() : owner(engine::CreateObject("Owner").AddComponent<Recorder>("Owner")) {
+        coretest::Journal().clear();
+    }
     Recorder& owner;
     std::vector<std::string> log;
     void Note(const std::string& s) { log.push_back(s + "@" + std::to_string(W().FrameCount())); }

@@ -50,8 +50,11 @@ void RegisterProbes() {
     if (done) return;
     done = true;
     auto& r = engine::TypeRegistry::Instance();
-    engine::EnumRegistry::Register<Kind>("Kind", {{"fire", Kind::fire}, {"ice", Kind::ice}, {"earth", Kind::earth}});
-    r.Asset<ProbeSettings>("ProbeSettings").Field("damage", &ProbeSettings::damage).Field("label", &ProbeSettings::label);
+    engine::EnumRegistry::Register<Kind>("Kind",
+                                         {{"fire", Kind::fire}, {"ice", Kind::ice}, {"earth", Kind::earth}});
+    r.Asset<ProbeSettings>("ProbeSettings")
+        .Field("damage", &ProbeSettings::damage)
+        .Field("label", &ProbeSettings::label);
     r.Component<Probe>("Probe")
         .Field("count", &Probe::count)
         .Field("label", &Probe::label)
@@ -155,7 +158,9 @@ TEST_F(Content, TemplateInstancesTakeTheirOwnNamePlacementAndOverrides) {
     engine::SceneObject& made = engine::Instantiate(*spawner->spawn);
     EXPECT_EQ(made.Name(), "Minion");
     EXPECT_EQ(made.GetTransform().Position(), engine::Vec3(1, 2, 3));
-    EXPECT_EQ(made.GetComponent<Probe>()->target.Get(), made.GetTransform().Find("Body") ? &made.GetTransform().Find("Body")->GetSceneObject() : nullptr);
+    EXPECT_EQ(
+        made.GetComponent<Probe>()->target.Get(),
+        made.GetTransform().Find("Body") ? &made.GetTransform().Find("Body")->GetSceneObject() : nullptr);
 }
 
 TEST_F(Content, AssetsAreLoadedOnceAndShared) {
@@ -180,7 +185,8 @@ TEST_F(Content, BrokenFilesListEveryErrorAndBuildNothing) {
         "kinds.json: Root: Probe.count: expected a whole number",
         "kinds.json: Root: Probe.element: unknown field",
         "kinds.json: Root: Probe.target: \"Nowhere/Else\" resolves to nothing",
-        "kinds.json: Root: Probe.settings: asset \"missing.json\" cannot be used: missing.json: the file cannot be read",
+        "kinds.json: Root: Probe.settings: asset \"missing.json\" cannot be used: missing.json: the file "
+        "cannot be read",
         "kinds.json: Root: Probe.spawn: template \"missing_template.json\" cannot be used",
         "kinds.json: Root: Probe.tint: expected a list of 3 to 4 numbers",
         "kinds.json: Root/Pointer: Probe.target: \"Root/Twin\" is ambiguous",
@@ -188,10 +194,12 @@ TEST_F(Content, BrokenFilesListEveryErrorAndBuildNothing) {
     };
     auto texts = Texts(errors);
     for (const auto& want : expected) {
-        bool found = std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(want, 0) == 0; });
+        bool found = std::any_of(texts.begin(), texts.end(),
+                                 [&](const std::string& t) { return t.rfind(want, 0) == 0; });
         EXPECT_TRUE(found) << "missing: " << want << "\n got:\n" << engine::JoinErrors(errors);
     }
-    lib->SetFileText("values.json", R"({"objects": [{"name": "Checked", "components": [{"type": "Probe", "count": -4}]}]})");
+    lib->SetFileText("values.json",
+                     R"({"objects": [{"name": "Checked", "components": [{"type": "Probe", "count": -4}]}]})");
     errors.clear();
     EXPECT_EQ(lib->LoadScene("values.json", errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
@@ -210,7 +218,8 @@ TEST_F(Content, CyclesSyntaxAndReferenceKinds) {
         const char* file;
         const char* fragment;
     };
-    for (Case c : {Case{"uses_cycle.json", "template cycle: uses_cycle.json -> cycle_a.json -> cycle_b.json -> cycle_a.json"},
+    for (Case c : {Case{"uses_cycle.json",
+                        "template cycle: uses_cycle.json -> cycle_a.json -> cycle_b.json -> cycle_a.json"},
                    Case{"syntax.json", "syntax.json: line 2 column 21: syntax error"},
                    Case{"wrong_ref_type.json", "wrong_ref_type.json: Holder: Probe.peer: unknown field"},
                    Case{"nothing_here.json", "nothing_here.json: the file cannot be read"}}) {
@@ -266,19 +275,23 @@ TEST_F(Content, SceneRulesRunOnEveryBuildListSceneInTheCheck) {
         {"name": "One", "components": [{"type": "DerivedProbe", "count": 3}]}]}]})");
     std::vector<std::string> seen;
     engine::ContentRules::ClearForTests();
-    engine::ContentRules::Add("probes are active", [&](const engine::SceneUnderCheck& s, engine::ContentErrors& out) {
-        seen.push_back(std::to_string(s.buildIndex) + " " + s.tree.Path() + " of " + std::to_string(s.buildList.size()));
-        for (int n : s.NodesWith("Probe")) {
-            const auto* count = engine::SceneUnderCheck::Field(*s.ComponentOf(n, "Probe"), "count");
-            if (!s.ActiveInHierarchy(n)) {
-                out.push_back(s.Error(n, "Probe", "count", "inactive probe counting " + (count ? count->dump() : "?")));
+    engine::ContentRules::Add(
+        "probes are active", [&](const engine::SceneUnderCheck& s, engine::ContentErrors& out) {
+            seen.push_back(std::to_string(s.buildIndex) + " " + s.tree.Path() + " of " +
+                           std::to_string(s.buildList.size()));
+            for (int n : s.NodesWith("Probe")) {
+                const auto* count = engine::SceneUnderCheck::Field(*s.ComponentOf(n, "Probe"), "count");
+                if (!s.ActiveInHierarchy(n)) {
+                    out.push_back(s.Error(n, "Probe", "count",
+                                          "inactive probe counting " + (count ? count->dump() : "?")));
+                }
             }
-        }
-    });
+        });
     engine::ContentErrors errors = lib->CheckAll();
     engine::ContentRules::ClearForTests();
     EXPECT_EQ(seen, (std::vector<std::string>{"0 a.json of 2", "1 b.json of 2"}));
-    EXPECT_EQ(Texts(errors), (std::vector<std::string>{"b.json: Level/One: Probe.count: inactive probe counting 3"}));
+    EXPECT_EQ(Texts(errors),
+              (std::vector<std::string>{"b.json: Level/One: Probe.count: inactive probe counting 3"}));
 }
 
 }  // namespace
@@ -296,7 +309,8 @@ TEST(TypeRegistryDeathTest, RegisteringTwiceOrABaseTooLateStopsWithTheReason) {
     };
     auto derivedFirst = [] { engine::TypeRegistry::Instance().Component<Derived, Base>("LateDerived"); };
     EXPECT_DEATH(enumTwice(), "EnumRegistry: Twice is registered twice; each enumeration registers once");
-    EXPECT_DEATH(derivedFirst(), "LateDerived names a base type that is not registered yet; register the base first");
+    EXPECT_DEATH(derivedFirst(),
+                 "LateDerived names a base type that is not registered yet; register the base first");
 }
 
 TEST_F(Content, AnUnknownComponentTypeListsTheKnownOnesAndWhereTheyComeFrom) {

@@ -12,7 +12,8 @@ TEST(FuzzCorpus, EveryFixtureAndItsMangledCopiesLoadOrFail) {
     std::vector<std::string> inputs = {"", "{", "[]", "null", R"({"objects": 5})", R"({"objects": [[[[]]]]})",
                                        R"({"asset": 7})", std::string(5000, '['),
                                        // Found by the fuzzer: numbers beyond the range of a double or float.
-                                       " 4e444440488o87", R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})"};
+                                       " 4e444440488o87",
+                                       R"({"objects": [{"name": "A", "position": [1e300, 0, 0]}]})"};
     for (auto& e : std::filesystem::recursive_directory_iterator(SPELLPATH_FIXTURES)) {
         if (e.path().extension() == ".json") inputs.push_back(testing_support::ReadFile(e.path().string()));
     }

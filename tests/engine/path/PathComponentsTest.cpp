@@ -55,7 +55,7 @@ TEST_F(PathComponents, ContentPathIsPlacedByItsObjectAndFollowed) {
     EXPECT_EQ(walker->pathCreator.Get(), track);
     EXPECT_EQ(track->Bezier().AnchorCount(), 3u);
     ExpectNear(track->Path().GetPointAtDistance(0), {0, 0, 5}, 1e-3f);  // the object's position moves it
-    Step(60);                                                    // 4 units per second
+    Step(60);                                                           // 4 units per second
     const engine::VertexPath& path = track->Path();
     ExpectNear(walker->GetTransform().Position(), path.GetPointAtDistance(4), 1e-3f);
     ExpectNear(walker->GetTransform().Forward(), path.GetDirectionAtDistance(4), 1e-3f);

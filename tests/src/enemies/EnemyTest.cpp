@@ -12,9 +12,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Slider.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Slider.h"
 
 namespace fighttest {
 namespace {

@@ -17,7 +17,8 @@ public:
     void OnLoaded() { journal.push_back("loaded@" + std::to_string(W().FrameCount())); }
     void OnLevelStartAfter(int) {
         std::string s = "later start subscriber";
-        if (auto* p = prefab()) s += " sees " + (p->CurrentLevel() ? p->CurrentLevel()->Name() : std::string("none"));
+        if (auto* p = prefab())
+            s += " sees " + (p->CurrentLevel() ? p->CurrentLevel()->Name() : std::string("none"));
         journal.push_back(s);
     }
 
@@ -35,20 +36,26 @@ protected:
     // Which level scene is loaded next to the main scene ("" if none).
     std::string LoadedLevel() {
         std::string names;
-        for (size_t i = 1; i < W().SceneCount(); ++i) names += (names.empty() ? "" : "+") + W().GetSceneAt(i).Name();
+        for (size_t i = 1; i < W().SceneCount(); ++i)
+            names += (names.empty() ? "" : "+") + W().GetSceneAt(i).Name();
         return names;
     }
     void BootScenes(bool activate = false) {
         std::string provider = std::string(R"({"type": "SceneLevelsProvider", "activateNewScene": )") +
                                (activate ? "true" : "false") + "}";
-        Boot({{"main.json", MainScene(provider)}, {"a.json", LevelScene("A")}, {"b.json", LevelScene("B")},
+        Boot({{"main.json", MainScene(provider)},
+              {"a.json", LevelScene("A")},
+              {"b.json", LevelScene("B")},
               {"c.json", LevelScene("C")}},
              {"main.json", "a.json", "b.json", "c.json"});
         Step(3);  // start-up step and its level 0 request
     }
     void BootPrefabs() {
-        Boot({{"main.json", MainScene(R"({"type": "PrefabLevelsProvider", "levels": ["t0.json", "t1.json", "t2.json"]})")},
-              {"t0.json", R"({"name": "T0"})"}, {"t1.json", R"({"name": "T1"})"}, {"t2.json", R"({"name": "T2"})"}},
+        Boot({{"main.json",
+               MainScene(R"({"type": "PrefabLevelsProvider", "levels": ["t0.json", "t1.json", "t2.json"]})")},
+              {"t0.json", R"({"name": "T0"})"},
+              {"t1.json", R"({"name": "T1"})"},
+              {"t2.json", R"({"name": "T2"})"}},
              {"main.json"});
         Step(2);
     }
@@ -76,7 +83,8 @@ TEST_F(Levels, TheTemplateProviderAnnouncesInsideTheLevelStartAndRemovesTheOldLe
     GameC::Instance->OnLevelStart.Add(this, &Levels::OnLevelStartAfter);
     journal.clear();
     StartLevel(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"loading start@2", "loaded@2", "later start subscriber sees T1"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"loading start@2", "loaded@2", "later start subscriber sees T1"}));
     // The old instance was only marked: it is present for the rest of the frame.
     EXPECT_TRUE(old);
     EXPECT_TRUE(old->IsMarkedForRemoval());
@@ -106,7 +114,8 @@ TEST_F(Levels, AProviderWithNoLevelsLoadsNothingAndSaysWhich) {
     Listen();
     Step(5);
     EXPECT_EQ(journal, (std::vector<std::string>{"loading start@2"}));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "the level provider CustomLevelsProvider has no levels"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "the level provider CustomLevelsProvider has no levels"));
     Unlisten();
 }
 
@@ -117,7 +126,8 @@ TEST_F(Levels, TheSceneProviderLoadsLevelScenesByBuildIndex) {
         int number;
         const char* scene;
     };
-    for (Case c : {Case{0, "a.json"}, Case{1, "b.json"}, Case{2, "c.json"}, Case{3, "a.json"}, Case{5, "c.json"}}) {
+    for (Case c :
+         {Case{0, "a.json"}, Case{1, "b.json"}, Case{2, "c.json"}, Case{3, "a.json"}, Case{5, "c.json"}}) {
         StartLevel(c.number);
         Step(8);
         EXPECT_EQ(LoadedLevel(), c.scene) << c.number;

@@ -1,7 +1,12 @@
-// Log: ring buffer plus stderr. The frame number comes from the current world, if there is one.
+// Log: ring buffer plus stderr (the system log on a phone). The frame number comes from the current world, if
+// there is one.
 #include "engine/core/Log.h"
 
 #include <cstdio>
+
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -52,7 +57,17 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     e.level = level;
     e.message = std::string(message);
     if (context) e.context = context->Describe();
-    if (g_echo && level >= g_minEcho) std::fprintf(stderr, "%s\n", e.Line().c_str());
+    if (g_echo && level >= g_minEcho) {
+#if defined(__ANDROID__)
+        // A phone drops stderr: its system log is where a developer looks.
+        const int priority = level == LogLevel::Error     ? ANDROID_LOG_ERROR
+                             : level == LogLevel::Warning ? ANDROID_LOG_WARN
+                                                          : ANDROID_LOG_INFO;
+        __android_log_write(priority, "spellpath", e.Line().c_str());
+#else
+        std::fprintf(stderr, "%s\n", e.Line().c_str());
+#endif
+    }
     auto& buf = Buffer();
     buf.push_back(std::move(e));
     if (buf.size() > kCapacity) buf.pop_front();

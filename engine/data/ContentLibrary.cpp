@@ -4,8 +4,6 @@
 // into the real components (TreeBuild). Assets load in ContentAssets.cpp.
 #include "engine/data/ContentLibrary.h"
 
-#include <SDL_rwops.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,7 @@
 #include "engine/data/LoadChain.h"
 #include "engine/data/TemplateParser.h"
 #include "engine/data/TreeCheck.h"
+#include "engine/platform/PackagedFile.h"
 
 namespace engine {
 
@@ -54,27 +53,11 @@ bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::s
         return false;
     }
     // Through SDL's file layer, so that on a phone the content is read from inside the app's
-    // package (a relative root there names the package's assets) as well as from a folder.
-    const fs::path full = fs::path(root_) / p;
-#if !defined(__ANDROID__)
-    // A folder's files are looked at first: SDL's error text for a missing file is kept per
-    // thread, and the loader's threads would leave it behind.
-    std::error_code ec;
-    if (!fs::is_regular_file(full, ec)) {
+    // package as well as from a folder.
+    if (!ReadPackagedFile((fs::path(root_) / p).string(), text)) {
         error = "the file cannot be read (missing?)";
         return false;
     }
-#endif
-    SDL_RWops* file = SDL_RWFromFile(full.string().c_str(), "rb");
-    if (!file) {
-        error = "the file cannot be read (missing?)";
-        return false;
-    }
-    text.clear();
-    char chunk[16384];
-    size_t got = 0;
-    while ((got = SDL_RWread(file, chunk, 1, sizeof chunk)) > 0) text.append(chunk, got);
-    SDL_RWclose(file);
     return true;
 }
 

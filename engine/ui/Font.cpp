@@ -6,12 +6,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/PackagedFile.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -26,9 +24,9 @@ constexpr Range kRanges[] = {{32, 126},        {160, 383},       {0x400, 0x45F},
                              {0x20BD, 0x20BD}, {0xFFFD, 0xFFFD}};
 
 bool ReadBytes(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (!ReadPackagedFile(path, bytes)) return false;
+    out.assign(bytes.begin(), bytes.end());
     return !out.empty();
 }
 
@@ -179,10 +177,9 @@ void Font::RegisterType(TypeRegistry& r) {
             std::vector<unsigned char> bytes;
             stbtt_fontinfo info;
             const std::string path = Sprite::ResolvePath(f.file);
-            if (!std::filesystem::exists(path))
+            if (!ReadBytes(path, bytes))
                 e.Add("file", "no such font file: " + path);
-            else if (!ReadBytes(path, bytes) ||
-                     !stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
+            else if (!stbtt_InitFont(&info, bytes.data(), stbtt_GetFontOffsetForIndex(bytes.data(), 0)))
                 e.Add("file", "not a TrueType font: " + path);
             if (f.bakeSize < 8 || f.bakeSize > 128) e.Add("bakeSize", "must lie in [8, 128]");
             if (f.atlasSize < 256 || f.atlasSize > 4096) e.Add("atlasSize", "must lie in [256, 4096]");

@@ -12,6 +12,7 @@
 
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/PackagedFile.h"
 
 namespace engine {
 
@@ -87,7 +88,14 @@ void Sprite::OnLoaded() {
 bool Sprite::Build(std::string& error) {
     if (!file.empty()) {
         int w = 0, h = 0, channels = 0;
-        unsigned char* data = stbi_load(ResolvePath(file).c_str(), &w, &h, &channels, 4);
+        std::string bytes;
+        unsigned char* data = nullptr;
+        if (!ReadPackagedFile(ResolvePath(file), bytes)) {
+            error = "cannot read the image file";
+            return false;
+        }
+        data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                     static_cast<int>(bytes.size()), &w, &h, &channels, 4);
         if (!data) {
             error = std::string("cannot read the image: ") +
                     (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
@@ -313,9 +321,11 @@ void Sprite::RegisterType(TypeRegistry& r) {
             if (!s.file.empty()) {
                 int w = 0, h = 0, n = 0;
                 const std::string path = ResolvePath(s.file);
-                if (!std::filesystem::exists(path))
+                std::string bytes;
+                if (!ReadPackagedFile(path, bytes))
                     e.Add("file", "no such image: " + path);
-                else if (!stbi_info(path.c_str(), &w, &h, &n))
+                else if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &n))
                     e.Add("file", "not an image that can be read: " + path);
             }
             if (s.size.x < 1 || s.size.y < 1 || s.size.x > 2048 || s.size.y > 2048)

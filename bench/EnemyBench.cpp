@@ -5,7 +5,6 @@
 // allocations of the frame of the death and the frame after, less two walking frames.
 // Run pinned to one core: taskset -c 3 build/bench/bench_enemy --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only=true
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -31,21 +30,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-std::atomic<uint64_t> g_bulletAllocations{0};
-void* CountedAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) {
-    std::free(p);
-}
-const bool g_counting = [] {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}();
-
 uint64_t Allocations() {
-    return bench::AllocationCount() + g_bulletAllocations.load(std::memory_order_relaxed);
+    return bench::AllocationCountWithPhysics();
 }
 
 // A level-like world: the game controller, a ground, the player at the origin, and `count`

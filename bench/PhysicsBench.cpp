@@ -8,7 +8,6 @@
 //   settle (the world is built again, outside the timing, every 240 frames), and the same pile
 //   at rest.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -29,23 +28,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// Bullet allocates through its own hooks (malloc by default), which operator new does not see:
-// count those too, so that "allocs/frame" is every heap allocation of the frame.
-std::atomic<uint64_t> g_bulletAllocations{0};
-void* CountedAlloc(size_t size) {
-    g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountedFree(void* p) {
-    std::free(p);
-}
-const bool g_counting = [] {
-    btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-    return true;
-}();
-
 uint64_t Allocations() {
-    return bench::AllocationCount() + g_bulletAllocations.load(std::memory_order_relaxed);
+    return bench::AllocationCountWithPhysics();
 }
 
 void BM_KinematicCollidersMovingPast50Triggers(benchmark::State& state) {

@@ -19,24 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-// Runs the program with `args`; `prefix` goes before it on the shell line (environment, user).
-Result RunProgram(const std::string& args, const std::string& prefix = "") {
-    Result r;
-    std::string cmd = prefix + std::string(SPELLPATH_BINARY) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::ProgramRun;
+using testing_support::RunProgram;
 
 // Runs the program's entry point in this process with a frame hook standing in for a player.
 Result RunInProcess(std::vector<std::string> args, std::function<void(engine::World&)> hook) {

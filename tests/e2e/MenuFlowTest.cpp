@@ -16,17 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int RunProgram(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(SPELLPATH_BINARY) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 std::vector<nlohmann::json> Lines(const std::string& path) {
     std::vector<nlohmann::json> out;
     std::istringstream in(testing_support::ReadFile(path));
@@ -72,12 +61,10 @@ TEST(MenuFlow, ThePanelButtonsStartTheNextLevelAndRestartTheSameOne) {
                                "{\"frame\": 301, \"pointer\": \"up\", \"x\": 270, \"y\": 308}\n"
                                "{\"frame\": 302, \"pointer\": \"down\", \"x\": 270, \"y\": 308}\n"
                                "{\"frame\": 303, \"pointer\": \"up\", \"x\": 270, \"y\": 308}\n");
-    std::string out;
-    const int code = RunProgram("--headless --window 540x960 --frames 400 --content " + content.string() +
-                                    " --data-dir " + (dir / "data") + " --input " + (dir / "in.jsonl") +
-                                    " --trace " + (dir / "trace.jsonl"),
-                                out);
-    ASSERT_EQ(code, 0) << out;
+    const auto run = testing_support::RunProgram(
+        "--headless --window 540x960 --frames 400 --content " + content.string() + " --data-dir " +
+        (dir / "data") + " --input " + (dir / "in.jsonl") + " --trace " + (dir / "trace.jsonl"));
+    ASSERT_EQ(run.code, 0) << run.out;
     const auto trace = Lines(dir / "trace.jsonl");
 
     // The win at about frame 65; the press at 150 asks for level 1 at once.

@@ -22,17 +22,11 @@ TEST(QAConsoleRun, ALoadWithoutANumberLeavesTheLevelAlone) {
                                "{\"frame\": 21, \"pointer\": \"up\", \"x\": 487, \"y\": 772}\n"
                                "{\"frame\": 30, \"pointer\": \"down\", \"x\": 412, \"y\": 626}\n"
                                "{\"frame\": 31, \"pointer\": \"up\", \"x\": 412, \"y\": 626}\n");
-    const std::string cmd = std::string(SPELLPATH_BINARY) + " --headless --frames 120 --data-dir " +
-                            (dir / "data") + " --input " + (dir / "in.jsonl") + " --trace " +
-                            (dir / "trace.jsonl") + " 2>&1";
-    std::string out;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const auto run =
+        testing_support::RunProgram("--headless --frames 120 --data-dir " + (dir / "data") + " --input " +
+                                    (dir / "in.jsonl") + " --trace " + (dir / "trace.jsonl"));
+    ASSERT_EQ(run.code, 0) << run.out;
+    const std::string& out = run.out;
     EXPECT_NE(out.find("31 info: QA console: \"\" is not a level number: enter 1 to "), std::string::npos)
         << out;
 

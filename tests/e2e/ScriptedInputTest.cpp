@@ -15,23 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int code = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Result RunProgram(const std::string& args) {
-    Result r;
-    const std::string cmd = std::string(SPELLPATH_BINARY) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using Result = testing_support::ProgramRun;
+using testing_support::RunProgram;
 
 // Every line of a trace, parsed; a line that is not JSON fails the test.
 std::vector<nlohmann::json> ReadLines(const std::string& path) {

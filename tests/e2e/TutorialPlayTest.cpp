@@ -17,17 +17,6 @@
 
 namespace {
 
-int RunGame(const std::string& args, std::string& out) {
-    const std::string cmd = std::string(SPELLPATH_BINARY) + " " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 struct Trace {
     std::vector<long long> hints;  // frames of GameC.OnTutorialStart
     std::vector<int> hintLevels;
@@ -73,12 +62,10 @@ TEST(TutorialPlay, FollowingTheHintsWinsTheFirstLevelAndPassesItsTutorials) {
     for (int run = 0; run < 60; ++run) {
         std::filesystem::remove_all(dir / "data");
         testing_support::WriteFile(dir / "in.jsonl", script);
-        std::string out;
-        ASSERT_EQ(RunGame("--headless --frames 7200 --data-dir " + (dir / "data") + " --input " +
-                              (dir / "in.jsonl") + " --trace " + (dir / "trace.jsonl"),
-                          out),
-                  0)
-            << out;
+        const auto game = testing_support::RunProgram("--headless --frames 7200 --data-dir " +
+                                                      (dir / "data") + " --input " + (dir / "in.jsonl") +
+                                                      " --trace " + (dir / "trace.jsonl"));
+        ASSERT_EQ(game.code, 0) << game.out;
         t = Read(dir / "trace.jsonl");
         ASSERT_FALSE(t.hints.empty()) << "the first zone announces itself to the tutorial";
         ASSERT_EQ(t.hints.front(), t.stageStarts.front()) << "the hint comes with the zone's stage";

@@ -45,4 +45,12 @@ inline void ExpectNear(const engine::Vec3& a, const engine::Vec3& b, float tol =
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 
+// What a run of the built program printed (stdout and stderr together) and its exit code.
+struct ProgramRun {
+    int code = -1;
+    std::string out;
+};
+// Runs the built program with `args`; `prefix` goes before it on the shell line (environment, user).
+ProgramRun RunProgram(const std::string& args, const std::string& prefix = "");
+
 }  // namespace testing_support

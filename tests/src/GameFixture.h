@@ -41,6 +41,17 @@ protected:
                providerJson + R"(]}]})";
     }
 
+    // The main scene with the input element on its canvas, for levels that are walked and fought.
+    static constexpr const char* kPlayableMain = R"({"objects": [
+    {"name": "Game", "components": [{"type": "GameC"}]},
+    {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
+    {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Input", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": true},
+            {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
+
     std::shared_ptr<engine::ContentLibrary> library;
     engine::Scene* main = nullptr;
 };

@@ -43,15 +43,6 @@ const char* kCameraGraph = R"({"asset": "AnimatorGraph",
     "states": [{"name": "Idle"}]})";
 const char* kSettings = R"({"asset": "EnemySettings", "element": "fire", "speed": 0,
     "fireDamage": 40, "iceDamage": 100, "earthDamage": 50})";
-const char* kMain = R"({"objects": [
-    {"name": "Game", "components": [{"type": "GameC"}]},
-    {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
-    {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Input", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": true},
-            {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
 
 // `at` is the object's path in the scene (references are written from the scene's root).
 std::string Enemy(const std::string& at, float x, float z, bool active = true, bool health = true) {
@@ -113,7 +104,7 @@ std::string Level(const std::string& zone1Extra = "") {
 class Encounter : public gametest::GameFixture {
 protected:
     void BootLevel(const std::string& level) {
-        Boot({{"main.json", kMain},
+        Boot({{"main.json", kPlayableMain},
               {"level.json", level},
               {"s.json", kSettings},
               {"graphs/player.json", kPlayerGraph},

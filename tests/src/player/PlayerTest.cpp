@@ -38,14 +38,6 @@ const char* kCameraGraph = R"({"asset": "AnimatorGraph",
                    {"name": "GiantShake", "type": "Bool"}],
     "states": [{"name": "Idle"}]})";
 
-const char* kMain = R"({"objects": [
-    {"name": "Game", "components": [{"type": "GameC"}]},
-    {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
-    {"name": "Levels", "components": [{"type": "LevelsController"}, {"type": "SceneLevelsProvider"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "Input", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Image", "color": [0, 0, 0, 0]}, {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
-
 // A path along +z of `length`; a jump trigger at z = 10 and a zone at z = 30 when asked for.
 std::string Level(float length, const std::string& end, bool obstacles) {
     std::string s = R"({"objects": [
@@ -77,7 +69,7 @@ std::string Level(float length, const std::string& end, bool obstacles) {
 class Walk : public gametest::GameFixture {
 protected:
     void BootLevel(const std::string& level) {
-        Boot({{"main.json", kMain},
+        Boot({{"main.json", kPlayableMain},
               {"level.json", level},
               {"graphs/player.json", kPlayerGraph},
               {"graphs/camera.json", kCameraGraph}},

@@ -11,6 +11,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/ContentLocator.h"
+#include "app/ContentSummary.h"
 #include "app/EventTrace.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputRecorder.h"
@@ -57,6 +58,7 @@ int CheckContent(const std::string& contentDir) {
     auto lib = engine::ContentLibrary::Create(contentDir);
     engine::ContentErrors errors = lib->CheckAll();
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
+    if (errors.empty()) ContentSummary::Print(*lib, errors);
     if (errors.empty())
         std::printf("content in %s: no errors\n", contentDir.c_str());
     else

@@ -1,0 +1,201 @@
+// ContentSummary: zones, targets, jumps and view points of each level scene.
+#include "app/ContentSummary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <sstream>
+
+#include "engine/data/ContentLibrary.h"
+#include "engine/data/ObjectTemplate.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/path/BezierPath.h"
+#include "engine/path/VertexPath.h"
+
+namespace {
+
+const engine::ComponentNode* ComponentOf(const engine::ObjectNode& node, const std::string& typeName) {
+    for (const auto& c : node.components) {
+        if (c.type && c.type->IsA(typeName)) return &c;
+    }
+    return nullptr;
+}
+
+const nlohmann::json* FieldOf(const engine::ComponentNode& c, const std::string& field) {
+    const nlohmann::json* found = nullptr;
+    for (const auto& f : c.fields) {
+        if (f.name == field) found = &f.value;
+    }
+    return found;
+}
+
+bool FlagOf(const engine::ComponentNode& c, const std::string& field) {
+    const nlohmann::json* v = FieldOf(c, field);
+    return v && v->is_boolean() && v->get<bool>();
+}
+
+bool ActiveInHierarchy(const engine::ObjectTemplate& tree, int node) {
+    for (int n = node; n >= 0; n = tree.Nodes()[static_cast<size_t>(n)].parent) {
+        if (!tree.Nodes()[static_cast<size_t>(n)].active) return false;
+    }
+    return true;
+}
+
+engine::Mat4 WorldMatrix(const engine::ObjectTemplate& tree, int node) {
+    engine::Mat4 m(1.0f);
+    for (int n = node; n >= 0; n = tree.Nodes()[static_cast<size_t>(n)].parent) {
+        const engine::ObjectNode& o = tree.Nodes()[static_cast<size_t>(n)];
+        m = glm::translate(engine::Mat4(1.0f), o.position) * glm::mat4_cast(o.rotation) *
+            glm::scale(engine::Mat4(1.0f), o.scale) * m;
+    }
+    return m;
+}
+
+// The element enemy a single enemy (or a group's first member) is, by its component.
+std::string ElementOf(const engine::ObjectNode& node) {
+    if (ComponentOf(node, "FireEnemy") || ComponentOf(node, "FireEnemyShoot")) return "fire";
+    if (ComponentOf(node, "IceEnemy") || ComponentOf(node, "IceEnemyShoot")) return "ice";
+    if (ComponentOf(node, "EarthEnemy")) return "earth";
+    return "";
+}
+
+// The kind of the target on `node`, or "" when it is no target (or a group's member).
+std::string KindOf(const engine::ObjectTemplate& tree, int index) {
+    const auto& nodes = tree.Nodes();
+    const engine::ObjectNode& node = nodes[static_cast<size_t>(index)];
+    if (ComponentOf(node, "WallController")) return "wall";
+    if (ComponentOf(node, "EnemyGroupController")) {
+        for (int child : node.children) {
+            const engine::ObjectNode& first = nodes[static_cast<size_t>(child)];
+            if (ComponentOf(first, "EnemyController")) return ElementOf(first) + " group";
+        }
+        return "group";
+    }
+    const engine::ComponentNode* enemy = ComponentOf(node, "EnemyController");
+    if (!enemy) return "";
+    if (node.parent >= 0 && ComponentOf(nodes[static_cast<size_t>(node.parent)], "EnemyGroupController"))
+        return "";
+    const std::string element = ElementOf(node);
+    if (ComponentOf(node, "EarthEnemyTitan")) return "earth titan";
+    if (ComponentOf(node, "FireEnemyShoot") || ComponentOf(node, "IceEnemyShoot"))
+        return element + (FlagOf(*enemy, "titan") ? " titan" : " shooter");
+    return element.empty() ? "enemy" : element + " enemy";
+}
+
+// The level's path as the character walks it, from the first PathCreator's anchors.
+engine::VertexPath LevelPath(const engine::ObjectTemplate& tree) {
+    for (int i = 0; i < static_cast<int>(tree.Nodes().size()); ++i) {
+        const engine::ComponentNode* pc = ComponentOf(tree.Nodes()[static_cast<size_t>(i)], "PathCreator");
+        if (!pc) continue;
+        const nlohmann::json* anchors = FieldOf(*pc, "anchors");
+        std::vector<engine::Vec3> points;
+        if (anchors && anchors->is_array()) {
+            for (const auto& a : *anchors) {
+                if (a.is_array() && a.size() == 3)
+                    points.push_back({a[0].get<float>(), a[1].get<float>(), a[2].get<float>()});
+            }
+        }
+        if (points.size() < 2) break;
+        return engine::VertexPath(engine::BezierPath(points, FlagOf(*pc, "closed")), WorldMatrix(tree, i),
+                                  0.1f);
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentSummary::TargetKinds() {
+    static const std::vector<std::string> kinds = {"fire enemy",  "ice enemy",  "earth enemy", "fire shooter",
+                                                   "ice shooter", "fire titan", "ice titan",   "earth titan",
+                                                   "fire group",  "ice group",  "earth group", "wall"};
+    return kinds;
+}
+
+int ContentSummary::Level::Enemies() const {
+    int n = 0;
+    for (const auto& [kind, count] : targetKinds) n += kind == "wall" ? 0 : count;
+    return n;
+}
+
+ContentSummary::Level ContentSummary::ReadLevel(const engine::ObjectTemplate& scene, int number) {
+    Level level;
+    level.number = number;
+    level.scene = scene.Path();
+    const auto& nodes = scene.Nodes();
+    const engine::VertexPath path = LevelPath(scene);
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+        const engine::ObjectNode& node = nodes[static_cast<size_t>(i)];
+        if (!ActiveInHierarchy(scene, i)) continue;
+        if (ComponentOf(node, "JumpTrigger")) ++level.jumps;
+        if (const engine::ComponentNode* view = ComponentOf(node, "ViewController")) {
+            const nlohmann::json* list = FieldOf(*view, "_viewTargets");
+            level.viewPoints += list && list->is_array() ? static_cast<int>(list->size()) : 0;
+        }
+        const std::string kind = KindOf(scene, i);
+        if (!kind.empty()) ++level.targetKinds[kind];
+        if (!ComponentOf(node, "TriggerZone")) continue;
+        Zone zone;
+        zone.path = scene.NodePath(i);
+        if (path.VertexCount() > 1)
+            zone.distance = path.GetClosestDistanceAlongPath(engine::Vec3(WorldMatrix(scene, i)[3]));
+        if (node.parent >= 0) {
+            for (int sibling : nodes[static_cast<size_t>(node.parent)].children) {
+                if (sibling == i || !nodes[static_cast<size_t>(sibling)].active) continue;
+                const std::string k = KindOf(scene, sibling);
+                if (!k.empty()) zone.targets.push_back(k);
+            }
+        }
+        level.zones.push_back(std::move(zone));
+    }
+    std::stable_sort(level.zones.begin(), level.zones.end(),
+                     [](const Zone& a, const Zone& b) { return a.distance < b.distance; });
+    return level;
+}
+
+std::vector<ContentSummary::Level> ContentSummary::Read(engine::ContentLibrary& library,
+                                                        engine::ContentErrors& errors) {
+    std::vector<Level> levels;
+    std::vector<std::string> scenes;
+    if (!library.ReadBuildList(scenes, errors)) return levels;
+    for (size_t i = 1; i < scenes.size(); ++i) {
+        auto tree = library.LoadScene(scenes[i], errors);
+        if (tree) levels.push_back(ReadLevel(*tree, static_cast<int>(i) - 1));
+    }
+    return levels;
+}
+
+std::string ContentSummary::Format(const std::vector<Level>& levels) {
+    std::ostringstream out;
+    out.setf(std::ios::fixed);
+    out.precision(0);
+    for (const Level& level : levels) {
+        out << "level " << level.number << " (\"Level " << level.number + 1 << "\", " << level.scene
+            << "): " << level.zones.size() << " zones, " << level.jumps << " jumps, " << level.viewPoints
+            << " view points; targets:";
+        bool first = true;
+        for (const std::string& kind : TargetKinds()) {
+            auto it = level.targetKinds.find(kind);
+            if (it == level.targetKinds.end()) continue;
+            out << (first ? " " : ", ") << it->second << " " << kind;
+            first = false;
+        }
+        for (const auto& [kind, count] : level.targetKinds) {
+            if (std::find(TargetKinds().begin(), TargetKinds().end(), kind) != TargetKinds().end()) continue;
+            out << (first ? " " : ", ") << count << " " << kind;
+            first = false;
+        }
+        out << (first ? " none\n" : "\n");
+        for (size_t z = 0; z < level.zones.size(); ++z) {
+            const Zone& zone = level.zones[z];
+            out << "  zone " << z + 1 << " at " << zone.distance << " m (" << zone.path << "):";
+            for (size_t t = 0; t < zone.targets.size(); ++t) out << (t ? ", " : " ") << zone.targets[t];
+            out << (zone.targets.empty() ? " none\n" : "\n");
+        }
+    }
+    return out.str();
+}
+
+void ContentSummary::Print(engine::ContentLibrary& library, engine::ContentErrors& errors) {
+    std::fputs(Format(Read(library, errors)).c_str(), stdout);
+}

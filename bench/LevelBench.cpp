@@ -1,6 +1,6 @@
 // A shipped level while it is being fought: whole frames (logic, physics, routines, tweens; no
-// rendering) of the third level's busiest encounter (a fire enemy, a wall, a group of three
-// earth enemies and an earth titan, with the rest of the level's targets standing by), played
+// rendering) of the eighth level's two-titan encounter (a fire titan, an earth titan and a fire
+// enemy, with the rest of the level's targets standing by), played
 // by the autoplay bot from the moment the character enters the zone: casts, projectiles,
 // spikes, hits, deaths and rag-dolls included. The fight is restarted from a fresh load (outside
 // the timing) when the encounter is over or after 180 frames. Also the heap allocations per
@@ -28,6 +28,8 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kFightFrames = 180;
+constexpr int kLevel = 7;  // Level8.json
+constexpr const char* kZone = "Encounter 3/Zone";
 
 struct Fight {
     std::unique_ptr<engine::World> world;
@@ -39,8 +41,8 @@ struct Fight {
         player->Step();
     }
 
-    // Loads the main scene and the third level; the bot plays through the first encounter and
-    // into the second, where the measured frames begin.
+    // Loads the main scene and the eighth level; the bot plays through the first two encounters
+    // and into the third, where the measured frames begin.
     void Build() {
         RegisterGameTypes();
         player.reset();
@@ -54,15 +56,15 @@ struct Fight {
         if (!lib->ReadBuildList(scenes, errors)) std::abort();
         world->SetBuildList(lib->MakeBuildEntries(scenes));
         if (!world->LoadSceneNow(0)) std::abort();
-        SLS::Data().Game.Level.SetValue(2);
+        SLS::Data().Game.Level.SetValue(kLevel);
         engine::Scene* level = nullptr;
         for (int i = 0; i < 600 && !level; ++i) {
             Frame();
-            level = world->GetSceneByBuildIndex(3);
+            level = world->GetSceneByBuildIndex(kLevel + 1);
         }
         if (!level) std::abort();
-        zone = level->Find("Encounter 2/Zone")->GetComponent<TriggerZone>();
-        for (int i = 0; i < 6000 && zone->Armed(); ++i) Frame();
+        zone = level->Find(kZone)->GetComponent<TriggerZone>();
+        for (int i = 0; i < 12000 && zone->Armed(); ++i) Frame();
         if (zone->Armed()) std::abort();
     }
     bool Over() const { return zone->Enemies() <= 0; }

@@ -82,19 +82,21 @@ void AutoPlayer::SwipePath(SwipeDirection direction, engine::Vec2 screen, engine
     // The rule compares press minus release: a finger going right is reported as Left, going left
     // as Right, and any rise as Up. Sideways swipes stay exactly level so that they raise no Up;
     // the upward one keeps its x.
+    // A screen too narrow for the full travel gets what fits.
+    const engine::Vec2 fits = glm::min(engine::Vec2(kSwipeTravel), screen - engine::Vec2(2.0f));
     engine::Vec2 travel{0.0f};
     switch (direction) {
         case SwipeDirection::Left:
-            travel.x = kSwipeTravel;
+            travel.x = fits.x;
             break;
         case SwipeDirection::Right:
-            travel.x = -kSwipeTravel;
+            travel.x = -fits.x;
             break;
         case SwipeDirection::Up:
-            travel.y = kSwipeTravel;
+            travel.y = fits.y;
             break;
         case SwipeDirection::Down:
-            travel.y = -kSwipeTravel;
+            travel.y = -fits.y;
             break;
     }
     // Both ends on the screen, one pixel in from its edges.

@@ -180,6 +180,16 @@ TEST_F(EveryLevel, TheBotWinsEveryLevelInARowAndItsRecordedInputReplaysTheSame) 
     EXPECT_EQ(testing_support::ReadFile(dir / "replay.trace"), testing_support::ReadFile(dir / "bot.trace"));
 }
 
+// A small screen: the swipes still travel far enough sideways and stay on it; the panel's
+// button is found where the smaller layout puts it.
+TEST_F(EveryLevel, TheBotWinsOnASmallScreenToo) {
+    const ProgramRun r = RunProgram(Run("small", "--window 200x300 --autoplay --levels 2"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Summary s = SummaryOf(r.out);
+    EXPECT_EQ(s.won, 2) << r.out;
+    EXPECT_EQ(s.lost, 0) << r.out;
+}
+
 TEST_F(EveryLevel, APlayerWhoTouchesOnceAndWaitsLosesEachLevel) {
     // The first touch starts the walk; then nothing: an enemy's attack or a shot ends the level.
     testing_support::WriteFile(dir / "tap.jsonl",

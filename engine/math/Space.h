@@ -25,7 +25,7 @@ inline Quat IdentityQuat() {
 }
 
 // q * v, term for term as GLM computes it (so the result is the same to the last bit), written
-// out on scalars: the compiler keeps it in registers without shuffling three-float vectors.
+// out component by component, which compiles to fewer instructions than GLM's operator.
 inline Vec3 RotateVector(const Quat& q, const Vec3& v) {
     const float uvx = q.y * v.z - v.y * q.z, uvy = q.z * v.x - v.z * q.x, uvz = q.x * v.y - v.x * q.y;
     const float uuvx = q.y * uvz - uvy * q.z, uuvy = q.z * uvx - uvz * q.x, uuvz = q.x * uvy - uvx * q.y;

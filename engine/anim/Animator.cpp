@@ -11,6 +11,16 @@
 namespace engine {
 
 namespace {
+Vec4 Packed(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+Vec4 Packed(const Vec3& v) {
+    return Vec4(v, 0.0f);
+}
+Quat AsRotation(const Vec4& p) {
+    return Quat(p.w, p.x, p.y, p.z);
+}
+
 // What a parameter call expects to find: bools also read triggers.
 enum class Use { Bool, Trigger, Float };
 
@@ -55,10 +65,11 @@ void Animator::Bind() {
     bound_ = graph.get();
     values_.clear();
     targets_.clear();
-    channelTargets_.clear();
+    channels_.clear();
     firstChannel_.clear();
     state_ = -1;
     time_ = 0.0f;
+    transitionsDue_ = true;
     if (!bound_) return;
     if (!graph->IsResolved()) graph->Resolve();
     for (const AnimatorParameter& p : bound_->parameters) {
@@ -66,11 +77,11 @@ void Animator::Bind() {
                                                                  : (p.defaultValue != 0.0f ? 1.0f : 0.0f));
     }
     for (const AnimatorState& s : bound_->states) {
-        firstChannel_.push_back(channelTargets_.size());
+        firstChannel_.push_back(channels_.size());
         for (const ClipChannel& c : s.channels) {
             Transform* t = GetTransform().Find(c.target);
             if (!t) {
-                channelTargets_.push_back(-1);
+                channels_.push_back({});
                 const std::string key = "child:" + c.target;
                 if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
                     reported_.push_back(key);
@@ -88,10 +99,18 @@ void Animator::Bind() {
                     {Ref<SceneObject>(o), t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
                 it = targets_.end() - 1;
             }
-            channelTargets_.push_back(static_cast<int>(it - targets_.begin()));
+            Channel channel;
+            channel.transform = t;
+            channel.target = static_cast<int>(it - targets_.begin());
+            channel.start = c.property == ClipProperty::Rotation ? Packed(it->rotation)
+                            : c.property == ClipProperty::Scale  ? Packed(it->scale)
+                                                                 : Packed(it->position);
+            channels_.push_back(channel);
         }
     }
+    checkedAt_ = SceneObject::FreedCount();
     state_ = bound_->DefaultStateIndex();
+    stateChannels_ = state_ >= 0 ? firstChannel_[static_cast<size_t>(state_)] : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,20 +143,32 @@ int Animator::Slot(std::string_view name, bool wantFloat, bool trigger) {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Slot(name, false, false); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+    if (int i = Slot(name, false, false); i >= 0) {
+        values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+        transitionsDue_ = true;
+    }
 }
 bool Animator::GetBool(std::string_view name) {
     const int i = Slot(name, false, false);
     return i >= 0 && values_[static_cast<size_t>(i)] != 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Slot(name, false, true); i >= 0) values_[static_cast<size_t>(i)] = 1.0f;
+    if (int i = Slot(name, false, true); i >= 0) {
+        values_[static_cast<size_t>(i)] = 1.0f;
+        transitionsDue_ = true;
+    }
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Slot(name, false, true); i >= 0) values_[static_cast<size_t>(i)] = 0.0f;
+    if (int i = Slot(name, false, true); i >= 0) {
+        values_[static_cast<size_t>(i)] = 0.0f;
+        transitionsDue_ = true;
+    }
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Slot(name, true, false); i >= 0) values_[static_cast<size_t>(i)] = value;
+    if (int i = Slot(name, true, false); i >= 0) {
+        values_[static_cast<size_t>(i)] = value;
+        transitionsDue_ = true;
+    }
 }
 float Animator::GetFloat(std::string_view name) {
     const int i = Slot(name, true, false);
@@ -167,7 +198,11 @@ void Animator::Advance(float seconds) {
     if (bound_ != graph.get()) Bind();
     if (!bound_ || state_ < 0) return;
     time_ += seconds * bound_->states[static_cast<size_t>(state_)].speed;
-    if (!TryTransitions(true)) TryTransitions(false);
+    // Every transition failed when they were last tried; with the same parameters and state
+    // only an exit time can have changed that.
+    const bool timedOnly = !transitionsDue_;
+    transitionsDue_ = false;
+    if (!TryTransitions(true, timedOnly)) TryTransitions(false, timedOnly);
     WritePose();
 }
 
@@ -187,9 +222,9 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::TryTransitions(bool fromAny) {
+bool Animator::TryTransitions(bool fromAny, bool timedOnly) {
     for (const AnimatorTransition& t : bound_->transitions) {
-        if (t.toState < 0) continue;
+        if (t.toState < 0 || (timedOnly && t.exitTime < 0.0f)) continue;
         if (t.fromState != (fromAny ? AnimatorTransition::kFromAny : state_)) continue;
         if (fromAny && t.toState == state_) continue;  // "Any" does not restart the state it is in
         if (t.exitTime >= 0.0f && NormalizedTime() < t.exitTime) continue;
@@ -218,36 +253,61 @@ void Animator::Enter(int state) {
         }
     }
     state_ = state;
+    stateChannels_ = firstChannel_[static_cast<size_t>(state)];
     time_ = 0.0f;
+    transitionsDue_ = true;
+}
+
+void Animator::CheckTargets() {
+    const uint64_t freed = SceneObject::FreedCount();
+    if (checkedAt_ == freed) return;
+    checkedAt_ = freed;
+    for (Channel& c : channels_) {
+        SceneObject* o = c.target >= 0 ? targets_[static_cast<size_t>(c.target)].object.Get() : nullptr;
+        c.transform = o ? &o->GetTransform() : nullptr;
+    }
 }
 
 void Animator::WritePose() {
+    CheckTargets();
     const AnimatorState& s = bound_->states[static_cast<size_t>(state_)];
     const float length = s.Length();
     const float at = length <= 0.0f ? 0.0f : (s.loop ? Repeat(time_, length) : std::min(time_, length));
-    const size_t first = firstChannel_[static_cast<size_t>(state_)];
+    Channel* channels = channels_.data() + stateChannels_;
+    // The children live elsewhere in memory: ask for all of them before the first is written.
+    for (size_t k = 0; k < s.channels.size(); ++k) __builtin_prefetch(channels[k].transform, 1);
     for (size_t k = 0; k < s.channels.size(); ++k) {
-        const int index = channelTargets_[first + k];
-        if (index < 0) continue;
-        const Target& target = targets_[static_cast<size_t>(index)];
-        SceneObject* o = target.object.Get();
-        if (!o) continue;
+        Channel& channel = channels[k];
+        Transform* tr = channel.transform;
+        if (!tr) continue;
         const ClipChannel& c = s.channels[k];
         float u = Clamp01(at / c.duration);
         if (c.yoyo) u = u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
+        // The same progress gives the same value: when the transform still holds what this
+        // channel wrote with it, writing again would change nothing.
+        if (channel.written && u == channel.progress) {
+            const Vec4 now = c.property == ClipProperty::Rotation ? Packed(tr->LocalRotation())
+                             : c.property == ClipProperty::Scale  ? Packed(tr->LocalScale())
+                                                                  : Packed(tr->LocalPosition());
+            if (now == channel.wrote) continue;
+        }
         const Vec3 v = Lerp(c.from, c.to, Evaluate(c.ease, u));
-        Transform& tr = o->GetTransform();
         switch (c.property) {
             case ClipProperty::Position:
-                tr.SetLocalPosition(target.position + v);
+                tr->SetLocalPosition(Vec3(channel.start) + v);
+                channel.wrote = Packed(tr->LocalPosition());
                 break;
             case ClipProperty::Rotation:
-                tr.SetLocalRotation(target.rotation * EulerToQuat(v));
+                tr->SetLocalRotation(AsRotation(channel.start) * EulerToQuat(v));
+                channel.wrote = Packed(tr->LocalRotation());
                 break;
             case ClipProperty::Scale:
-                tr.SetLocalScale(target.scale + v);
+                tr->SetLocalScale(Vec3(channel.start) + v);
+                channel.wrote = Packed(tr->LocalScale());
                 break;
         }
+        channel.written = true;
+        channel.progress = u;
     }
 }
 

@@ -60,23 +60,43 @@ private:
         Quat rotation = IdentityQuat();
         Vec3 scale{1.0f};
     };
+    // One channel of a state as this animator plays it, with all that a frame needs of it: the
+    // transform it writes (nullptr when the child is missing or gone), the child's starting pose
+    // for the channel's property, and the clip progress it last wrote with and what that left in
+    // the transform, so that a pose that holds is not written again. Poses are kept as four
+    // floats: a rotation as (x, y, z, w), a position or a scale as (x, y, z, 0).
+    struct Channel {
+        Transform* transform = nullptr;
+        int target = -1;  // index into targets_, or -1
+        float progress = 0.0f;
+        bool written = false;
+        Vec4 start{0.0f};
+        Vec4 wrote{0.0f};
+    };
 
     void Bind();
+    // Refreshes the channels' transforms when any scene object has been freed since last time.
+    void CheckTargets();
     // The parameter's slot, or -1 (reported once) when the graph has none of that name and type.
     int Slot(std::string_view name, bool wantFloat, bool settingTrigger);
     bool Holds(const AnimatorCondition& c) const;
-    bool TryTransitions(bool fromAny);
+    bool TryTransitions(bool fromAny, bool timedOnly);
     void Enter(int state);
     void WritePose();
 
     const AnimatorGraph* bound_ = nullptr;
     std::vector<float> values_;  // one per graph parameter; bools and triggers are 0 or 1
     std::vector<Target> targets_;
-    std::vector<int> channelTargets_;   // per channel of every state, in order: index into targets_, or -1
-    std::vector<size_t> firstChannel_;  // per state: where its channels start in channelTargets_
+    std::vector<Channel> channels_;     // the channels of every state, in order
+    std::vector<size_t> firstChannel_;  // per state: where its channels start in channels_
+    size_t stateChannels_ = 0;          // where the current state's channels start
     std::vector<std::string> reported_;
     int state_ = -1;
     float time_ = 0.0f;
+    uint64_t checkedAt_ = 0;  // SceneObject::FreedCount() when the channels were last checked
+    // Parameters or the state changed since the transitions were last tried: until then only
+    // those with an exit time can newly hold.
+    bool transitionsDue_ = true;
 };
 
 }  // namespace engine

@@ -16,7 +16,10 @@
 // 5. Disabling only the component: OnDisable, no updates; its routines go on.
 // 6. Destroy(component[, delay]): present until the end of the frame (or the delay, in scaled
 //    seconds); then OnDisable and OnDestroy, its routines end, memory is freed, refs read empty.
-// The start and update phases run components by (ExecutionOrder(), creation index).
+// The start and update phases run components by (ExecutionOrder(), creation index). A class
+// that does not override Update leaves the update phase after its first turn there (the base
+// Update says so), so an object's many plain parts cost the frame nothing; an override
+// therefore never calls Component::Update.
 // Depends on: Object, Ref, Routine, SceneObject.
 #pragma once
 
@@ -44,7 +47,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { keepsBaseUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -106,6 +109,7 @@ private:
     bool started_ = false;
     bool inStartQueue_ = false;
     bool markedForRemoval_ = false;
+    bool keepsBaseUpdate_ = false;  // the base Update ran: nothing to update, ever
 };
 
 }  // namespace engine

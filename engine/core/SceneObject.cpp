@@ -14,6 +14,7 @@ SceneObject::~SceneObject() {
     // Components go first (they may look at their object in their destructors), then children.
     components_.clear();
     transform_.children_.clear();
+    freedCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SceneObject::SetActive(bool active) {

@@ -3,6 +3,7 @@
 // active (cached, so the hot loop reads one bool). Depends on: Object, Transform, Component.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ public:
     std::string Describe() const override { return Path(); }
     uint64_t CreationIndex() const { return creationIndex_; }
 
+    // How many scene objects this process has freed so far. A holder of raw pointers to objects
+    // that it checked at one count may use them without checking again while the count stays.
+    static uint64_t FreedCount() { return freedCount_.load(std::memory_order_relaxed); }
+
 private:
     friend class World;
     friend class Transform;
@@ -112,6 +117,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the object enters a world active
     bool markedForRemoval_ = false;
+
+    static inline std::atomic<uint64_t> freedCount_{0};
 };
 
 }  // namespace engine

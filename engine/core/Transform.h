@@ -94,7 +94,7 @@ public:
     void Translate(const Vec3& v, Space space = Space::Self) {
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
-        localPosition_ += space == Space::Self ? localRotation_ * v : v;
+        localPosition_ += space == Space::Self ? RotateVector(localRotation_, v) : v;
         MarkChanged();
     }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.

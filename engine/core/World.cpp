@@ -127,10 +127,18 @@ void World::RunPhysicsPhase() {
 
 void World::RunUpdatePhase() {
     // Components started this frame were merged in by the start phase; nothing is added to or
-    // removed from the list while it is walked.
+    // removed from the list while it is walked. One whose class keeps the base Update is taken
+    // out after its first call (the list is compacted at the end of the frame).
     for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
+        // The components live all over memory: ask for one a few places ahead.
+        if (i + 4 < n) __builtin_prefetch(updateList_[i + 4].component);
         Component* c = updateList_[i].component;
-        if (c && c->enableCalled_) c->Update();
+        if (!c || !c->enableCalled_) continue;
+        c->Update();
+        if (c->keepsBaseUpdate_) {
+            updateList_[i].component = nullptr;
+            listsDirty_ = true;
+        }
     }
 }
 

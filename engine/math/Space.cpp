@@ -18,10 +18,19 @@ float Wrap360(float deg) {
 }
 }  // namespace
 
+namespace {
+// The turn about one axis. An angle of exactly +0 is the identity that the sine and cosine would
+// give, bit for bit, without computing them: most Euler angles turn about one axis only.
+Quat AxisTurn(float degrees, const Vec3& axis) {
+    if (degrees == 0.0f && !std::signbit(degrees)) return IdentityQuat();
+    return glm::angleAxis(degrees * kDegToRad, axis);
+}
+}  // namespace
+
 Quat EulerToQuat(const Vec3& d) {
-    Quat qx = glm::angleAxis(d.x * kDegToRad, kRight);
-    Quat qy = glm::angleAxis(d.y * kDegToRad, kUp);
-    Quat qz = glm::angleAxis(d.z * kDegToRad, kForward);
+    Quat qx = AxisTurn(d.x, kRight);
+    Quat qy = AxisTurn(d.y, kUp);
+    Quat qz = AxisTurn(d.z, kForward);
     return glm::normalize(qy * qx * qz);
 }
 

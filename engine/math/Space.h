@@ -24,6 +24,15 @@ inline Quat IdentityQuat() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
+// q * v, term for term as GLM computes it (so the result is the same to the last bit), written
+// out component by component, which compiles to fewer instructions than GLM's operator.
+inline Vec3 RotateVector(const Quat& q, const Vec3& v) {
+    const float uvx = q.y * v.z - v.y * q.z, uvy = q.z * v.x - v.z * q.x, uvz = q.x * v.y - v.x * q.y;
+    const float uuvx = q.y * uvz - uvy * q.z, uuvy = q.z * uvx - uvz * q.x, uuvz = q.x * uvy - uvx * q.y;
+    return Vec3(v.x + (uvx * q.w + uuvx) * 2.0f, v.y + (uvy * q.w + uuvy) * 2.0f,
+                v.z + (uvz * q.w + uuvz) * 2.0f);
+}
+
 // Euler degrees (about X, Y, Z; applied Z, then X, then Y) to a rotation.
 Quat EulerToQuat(const Vec3& degrees);
 // The rotation read back as Euler degrees, each in [0, 360).

@@ -218,7 +218,7 @@ Tween& Tween::SetUpdate(bool unscaledTime) {
 Tween& Tween::SetTarget(const Transform& target) {
     if (TweenRecord* r = Record(id_)) {
         r->targetKey = &target;
-        r->targetLife = target.GetSceneObject().Token();
+        r->WatchTarget(target.GetSceneObject().Token());
     }
     return *this;
 }
@@ -226,7 +226,7 @@ Tween& Tween::SetTarget(const Transform& target) {
 Tween& Tween::SetTarget(const Object& target) {
     if (TweenRecord* r = Record(id_)) {
         r->targetKey = &target;
-        r->targetLife = target.Token();
+        r->WatchTarget(target.Token());
     }
     return *this;
 }

@@ -57,12 +57,16 @@ inline void ShiftLoop(Quat& start, Quat& end, int direction) {
 }  // namespace tween_detail
 
 // Any value reached through a getter and a setter (also the transform shortcuts).
+// What a frame uses (the ends and the setter) comes first.
 template <class T>
 struct ValueDriver {
-    std::function<T()> get;
-    std::function<void(T)> set;
+    ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T from, T to)
+        : start(from), end(to), set(std::move(setter)), get(std::move(getter)) {}
+
     T start{};
     T end{};
+    std::function<void(T)> set;
+    std::function<T()> get;
 
     void Begin() { start = get(); }
     void Apply(float eased) { set(tween_detail::Interpolate(start, end, eased)); }

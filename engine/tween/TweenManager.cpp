@@ -114,8 +114,8 @@ TweenId TweenManager::Create(TweenDriver driver, float duration, const void* tar
     r.driver = std::move(driver);
     r.duration = duration > 0.0f ? duration : 0.0;  // also NaN
     r.targetKey = targetKey;
-    r.targetLife = bound;
-    r.boundLife = std::move(bound);
+    r.WatchTarget(bound);
+    r.WatchBound(std::move(bound));
     running_.push_back(slot);
     return {slot, r.generation};
 }
@@ -159,7 +159,8 @@ void TweenManager::Advance(double scaledDelta, double unscaledDelta) {
             }
             dt = r.delayElapsed - r.delay;
         }
-        Render(r, r.elapsed + dt);
+        const double time = r.elapsed + dt;
+        if (!StepInsideLoop(r, time)) Render(r, time);
     }
     if (!listChanged_) return;
     listChanged_ = false;
@@ -182,6 +183,28 @@ void TweenManager::OnWorldTeardown() {
 
 // ---------------------------------------------------------------------------------------------
 // Timelines.
+
+// What Render does in most frames of most tweens, without its other cases: a started tween
+// whose target is there moves on inside the loop it was in, short of its end. False, with
+// nothing done, for anything else.
+inline bool TweenManager::StepInsideLoop(TweenRecord& r, double time) {
+    if (!r.started || r.isSequence || !(r.duration > 0.0) || r.TargetGone()) return false;
+    const double full = r.FullLength();
+    if (!(time >= 0.0 && time <= full) || full - time < kEndSnap) return false;
+    const int loop = r.completedLoops;
+    if (loop < 0 || loop >= (1 << 20)) return false;
+    const double start = loop * r.duration;
+    const double margin = r.duration * 1e-9;
+    if (!(time > start + margin && time < start + r.duration - margin)) return false;
+    float progress = static_cast<float>((time - loop * r.duration) / r.duration);
+    if (r.loopType == LoopType::Yoyo && loop % 2 == 1) progress = 1.0f - progress;
+    const float eased = Eased(r, progress);
+    WithDriver(r.driver, [eased](auto& d) { d.Apply(eased); });
+    if (r.state != TweenRecord::State::Alive) return true;
+    r.elapsed = time;
+    r.complete = false;
+    return true;
+}
 
 bool TweenManager::Render(TweenRecord& r, double time) {
     if (r.TargetGone()) {

@@ -65,6 +65,7 @@ private:
     // Moves a tween or sequence to `time` on its own timeline (after its delay). False when it
     // stopped because its target is gone.
     bool Render(TweenRecord& r, double time);
+    bool StepInsideLoop(TweenRecord& r, double time);
     void ApplyProgress(TweenRecord& r, float progress);
     void MoveSequence(TweenRecord& seq, double time);
     void Rewind(TweenRecord& seq);

@@ -27,42 +27,46 @@ struct SequenceItem {
     bool entered = false;     // the sequence's time has reached it in this loop
 };
 
-struct TweenRecord {
+// The fields that every frame reads come first and fill the first three cache lines of the
+// record (records are aligned to them); what only setup, kills and sequences touch follows.
+struct alignas(64) TweenRecord {
     enum class State : uint8_t { Free, Alive, Dead };
-
-    // Identity.
-    uint32_t generation = 0;
-    State state = State::Free;
-    bool isSequence = false;
-    uint32_t parent = kNoSlot;  // the sequence that plays this tween, if any
 
     // Timing. `elapsed` counts from the end of the delay, over every loop.
     double duration = 0.0;
+    double elapsed = 0.0;
     double delay = 0.0;
     double delayElapsed = 0.0;
-    double elapsed = 0.0;
     int loops = 1;  // -1: endless
-    LoopType loopType = LoopType::Restart;
     int completedLoops = 0;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
+    uint32_t parent = kNoSlot;  // the sequence that plays this tween, if any
+    State state = State::Free;
+    bool isSequence = false;
     bool started = false;   // the start value has been read
     bool complete = false;  // reached its end (a sequence's child may be played again)
     bool unscaled = false;
-
-    // Ease.
-    Ease ease = Ease::OutQuad;
-    float overshoot = kDefaultOvershoot;
-    float period = 0.0f;
     bool useCurve = false;
-    AnimationCurve curve;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+
+    TweenDriver driver;
 
     // Target: what Kill(target) matches, and whose removal stops the tween. `bound` is the
     // object that the driver itself writes to (a shortcut's transform); it is watched as well.
+    // The raw pointers are the tokens that the shared ones below keep alive.
+    const Liveness* targetLive = nullptr;
+    const Liveness* boundLive = nullptr;
+
+    // Identity.
+    uint32_t generation = 0;
+
     const void* targetKey = nullptr;
     std::shared_ptr<const Liveness> targetLife;
     std::shared_ptr<const Liveness> boundLife;
     std::function<void()> onComplete;
-
-    TweenDriver driver;
+    AnimationCurve curve;
 
     // Sequences: the children sorted by start time, the current time on the timeline, and where
     // the last Append or Join placed its tween (Join puts the next one there too).
@@ -70,11 +74,19 @@ struct TweenRecord {
     double sequenceTime = 0.0;
     double lastAppendAt = 0.0;
 
+    void WatchTarget(std::shared_ptr<const Liveness> life) {
+        targetLive = life.get();
+        targetLife = std::move(life);
+    }
+    void WatchBound(std::shared_ptr<const Liveness> life) {
+        boundLive = life.get();
+        boundLife = std::move(life);
+    }
     double FullLength() const {
         return loops < 0 ? std::numeric_limits<double>::infinity() : duration * static_cast<double>(loops);
     }
     bool TargetGone() const {
-        return (targetLife && !targetLife->object) || (boundLife && !boundLife->object);
+        return (targetLive && !targetLive->object) || (boundLive && !boundLive->object);
     }
 };
 

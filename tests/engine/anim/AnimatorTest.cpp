@@ -125,6 +125,25 @@ TEST_F(Animators, ADisabledAnimatorKeepsItsParameters) {
     EXPECT_EQ(robot->CurrentStateName(), "Attack");
 }
 
+// A clip that has ended holds its last pose without writing it every frame, yet puts it back
+// when something else moves the child; a child removed meanwhile is simply no longer posed.
+TEST_F(Animators, AHeldPoseComesBackAfterAnotherWriteAndARemovedChildIsSkipped) {
+    ASSERT_TRUE(robot && body && arm);
+    robot->SetTrigger("Attack");
+    Step(20);  // the scale's yoyo is over at 0.25 s: it holds 1 while the arm still swings
+    ExpectNear(body->LocalScale(), {1, 1, 1}, 1e-3f);
+    body->SetLocalScale({3, 3, 3});
+    Step();
+    ExpectNear(body->LocalScale(), {1, 1, 1}, 1e-3f);
+
+    engine::Destroy(&arm->GetSceneObject());
+    Step();  // removed at the end of this frame
+    Step(5);
+    EXPECT_EQ(robot->CurrentStateName(), "Attack");
+    ExpectNear(body->LocalScale(), {1, 1, 1}, 1e-3f);
+    EXPECT_EQ(robot->GetTransform().Find("Body/Arm"), nullptr);
+}
+
 TEST_F(Animators, UnknownParametersAreReportedOnceAndIgnored) {
     ASSERT_TRUE(robot);
     robot->SetBool("Run", true);

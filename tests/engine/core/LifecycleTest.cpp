@@ -108,6 +108,26 @@ TEST_F(Lifecycle, ExecutionOrderThenCreationOrderDecideStartAndUpdate) {
                                                    "Plain2.Update@1", "Late.Update@1"}));
 }
 
+// Components whose class keeps the base Update leave the update phase; the order of those that
+// update, a subclass that inherits an Update, and removing a component that left all hold.
+TEST_F(Lifecycle, ComponentsWithoutAnUpdateLeaveTheUpdatePhaseAndTheRestKeepTheirOrder) {
+    struct Inert : engine::Component {};
+    struct InheritsUpdate : Recorder {
+        using Recorder::Recorder;
+    };
+    SceneObject& a = engine::CreateObject("A");
+    engine::Component& inert = a.AddComponent<Inert>();
+    a.AddComponent<Recorder>("A", 0).logUpdates = true;
+    engine::CreateObject("B").AddComponent<Inert>();
+    engine::CreateObject("C").AddComponent<InheritsUpdate>("C", 0).logUpdates = true;
+    Step(3);
+    engine::Destroy(&inert);
+    Journal().clear();
+    Step(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Update@4", "C.Update@4", "A.Update@5", "C.Update@5"}));
+    EXPECT_EQ(a.GetComponent<Inert>(), nullptr);
+}
+
 TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
     auto rec = [](std::string label) { return [label](SceneObject& o) { o.AddComponent<Recorder>(label); }; };
     engine::ObjectBlueprint blueprint;

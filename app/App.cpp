@@ -231,6 +231,7 @@ int RunApp(int argc, char** argv) {
         window.frames = options.frames;
         window.screenshot = options.screenshot;
         window.offscreen = options.headless;  // a headless screenshot is drawn without showing a window
+        if (options.headless) window.fixedDelta = options.dt;  // and keeps the fixed step of a headless run
         // A phone may end a backgrounded app without a word: what waits to be saved goes now.
         window.onBackground = [&prefs](bool background) {
             if (!background) return;

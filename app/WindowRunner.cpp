@@ -24,7 +24,7 @@ constexpr double kPausedWaitSeconds = 0.1;
 
 WindowLoopResult RunWindowLoop(engine::World& world, engine::Window& window, long long frames,
                                const std::function<bool()>& shouldStop, const std::function<void()>& repaint,
-                               const std::function<void(bool last)>& beforePresent) {
+                               const std::function<void(bool last)>& beforePresent, double fixedDelta) {
     WindowLoopResult result;
     auto last = Clock::now() -
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFirstFrameDelta));
@@ -49,8 +49,10 @@ WindowLoopResult RunWindowLoop(engine::World& world, engine::Window& window, lon
         engine::Input::SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
         const auto frameStart = Clock::now();
         // A stall (a dragged window, a debugger) must not become one huge step of the game.
-        const double delta = std::min(std::chrono::duration<double>(frameStart - last).count(),
-                                      static_cast<double>(world.Clock().maximumDelta));
+        const double delta = fixedDelta > 0.0
+                                 ? fixedDelta
+                                 : std::min(std::chrono::duration<double>(frameStart - last).count(),
+                                            static_cast<double>(world.Clock().maximumDelta));
         last = frameStart;
         world.Step(delta);
         ++result.frames;
@@ -129,7 +131,8 @@ int RunWindowed(engine::World& world, const WindowOptions& options, const std::f
         world, window, options.frames, shouldStop, [&] { renderer.Render(); },
         [&](bool last) {
             if (last && !options.screenshot.empty()) capture();
-        });
+        },
+        options.fixedDelta);
     // Closed early: the last frame is no longer in the buffer, so draw the final state once more.
     if (!options.screenshot.empty() && !captured) {
         renderer.Render();

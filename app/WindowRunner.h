@@ -20,6 +20,9 @@ struct WindowOptions {
     std::string title = "Spellpath";
     bool offscreen = false;  // draw without showing a window (also chosen for screenshots without a display)
     bool vsync = true;
+    // > 0: every frame steps the game by this many seconds whatever the clock says, as a headless
+    // run does (offscreen screenshots and tests that look at a given moment); 0: the real clock.
+    double fixedDelta = 0.0;
     int msaaSamples = 4;  // on GPUs; software rasterisers draw without (see WindowConfig)
     // Runs when the app goes to the background (true) and comes back (false); the sound output
     // is held meanwhile.
@@ -40,7 +43,8 @@ struct WindowLoopResult {
 
 // The loop on any window. `repaint` draws the current state again while paused (no step);
 // `beforePresent(last)` runs after each stepped frame, before it is shown, with last = true for
-// the final frame (frame limit reached or shouldStop said so).
+// the final frame (frame limit reached or shouldStop said so). With `fixedDelta` > 0 each frame
+// steps by that much instead of the time that passed.
 WindowLoopResult RunWindowLoop(engine::World& world, engine::Window& window, long long frames,
                                const std::function<bool()>& shouldStop, const std::function<void()>& repaint,
-                               const std::function<void(bool last)>& beforePresent);
+                               const std::function<void(bool last)>& beforePresent, double fixedDelta = 0.0);

@@ -73,6 +73,7 @@ protected:
         EXPECT_NE(world.LoadSceneNow(0), nullptr);
         WindowOptions options;
         options.frames = 100;
+        options.fixedDelta = 1.0 / 60.0;  // frame 100 is the same moment however busy the machine is
         const char* keep = std::getenv("SPELLPATH_SCREENSHOT_DIR");
         options.screenshot = keep ? std::string(keep) + "/" + name + ".png" : temp / (name + ".png");
         long long frame = 0;

@@ -62,6 +62,10 @@ struct Fight {
         }
         if (!level) std::abort();
         zone = level->Find("Encounter 2/Zone")->GetComponent<TriggerZone>();
+        // The zone arms itself when it starts, a frame after the level has loaded; until then
+        // it reads as already fired.
+        for (int i = 0; i < 60 && !zone->Armed(); ++i) Frame();
+        if (!zone->Armed()) std::abort();
         for (int i = 0; i < 6000 && zone->Armed(); ++i) Frame();
         if (zone->Armed()) std::abort();
     }

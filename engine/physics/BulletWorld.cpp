@@ -925,7 +925,8 @@ void BulletWorld::Detect(ContactTracker& contacts) {
 void BulletWorld::WriteBack() {
     for (uint32_t slot : writeOrder_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld) continue;
+        // A sleeping body has not moved since it was last written.
+        if (!b.inWorld || !b.body->isActive()) continue;
         const btTransform pose = BodyPose(b);
         Transform& t = b.rigidbody->GetTransform();
         t.SetPosition(FromBt(pose.getOrigin()));

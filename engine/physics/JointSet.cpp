@@ -132,6 +132,11 @@ void JointSet::Sync(BulletWorld& bullet) {
         e.a = a;
         e.b = b;
         world_.addConstraint(e.constraint.get(), !j.enableCollision);
+        // A body held in a skeleton cannot fly off through anything: swept checks (the dearest
+        // part of a falling rag-doll's step) buy nothing there. A rebuild of the body sets them
+        // again.
+        a->setCcdMotionThreshold(0.0f);
+        b->setCcdMotionThreshold(0.0f);
         a->activate(true);
         b->activate(true);
     }

@@ -49,6 +49,8 @@ void JointSet::Add(Joint& joint) {
     } else {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
+        // Room for every entry to be freed, so that a removal (a rag-doll's end) never allocates.
+        free_.reserve(entries_.capacity());
     }
     Entry& e = entries_[static_cast<size_t>(slot)];
     e.joint = &joint;

@@ -467,8 +467,7 @@ void BulletWorld::Sync() {
         const ColliderSlot& s = colliders_[slot];
         const Collider& c = *s.collider;
         // A static solid that moved last phase goes back to sleep in this one.
-        const bool waking =
-            s.presence == Presence::Static && !s.trigger && s.object->getActivationState() == ACTIVE_TAG;
+        const bool waking = s.presence == Presence::Static && !s.trigger && s.awake;
         if (all || waking || c.GetTransform().ChangedSince(syncedEpoch_) ||
             s.shapeVersion != c.shapeVersion_ || s.trigger != c.IsTrigger())
             SyncCollider(slot);
@@ -578,9 +577,10 @@ void BulletWorld::SyncCollider(uint32_t slot) {
             if (Same(pose, s.pose)) {
                 // Moved or new last phase: back to sleep with what rests on it, with its bounds
                 // up to date (Bullet keeps those of sleepers as they are).
-                if (!s.trigger && s.object->getActivationState() == ACTIVE_TAG) {
+                if (!s.trigger && s.awake) {
                     if (aabbsStale_) world_->updateSingleAabb(s.object.get());
                     s.object->forceActivationState(ISLAND_SLEEPING);
+                    s.awake = false;
                 }
                 return;
             }
@@ -589,7 +589,10 @@ void BulletWorld::SyncCollider(uint32_t slot) {
             // Bullet's bounds follow in the next simulated step or before the next query: a
             // collider moved by hand every frame costs Bullet nothing while nobody asks.
             aabbsStale_ = true;
-            if (!s.trigger) s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+            if (!s.trigger) {
+                s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+                s.awake = true;
+            }
             if (s.member != kNoSlot && !membersStale_) {
                 finder_.Statics()[s.member] = MemberEntry(slot, pose);
                 finder_.StaticsChanged();
@@ -638,6 +641,7 @@ void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
     // triggers and followers never sleep, so that they notice sleeping bodies too.
     object->forceActivationState(presence == Presence::Static && !s.trigger ? ACTIVE_TAG
                                                                             : DISABLE_DEACTIVATION);
+    s.awake = presence == Presence::Static && !s.trigger;
     s.object = std::move(object);
 }
 
@@ -757,6 +761,7 @@ void BulletWorld::Rebuild(uint32_t slot) {
     const bool wasKinematic = b.kinematic;
     b.kinematic = rb.IsKinematic();
     if (b.kinematic) {
+        rb.ClearPendingForces();
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         // Not static: Bullet then keeps it with the moving bodies and works out its velocity
         // from each move, which is what pushes dynamic bodies correctly.
@@ -863,6 +868,9 @@ void BulletWorld::PlaceFollowers() {
 void BulletWorld::ApplyForces(float seconds) {
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
+        // A kinematic body takes no forces (its component drops them, and a switch to
+        // kinematic clears those gathered before).
+        if (b.kinematic) continue;
         Rigidbody& rb = *b.rigidbody;
         if (!rb.hasPendingForces_) continue;
         if (b.inWorld && !b.kinematic) {

@@ -111,6 +111,7 @@ private:
         uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
         Presence presence = Presence::None;
         bool trigger = false;       // present as a trigger
+        bool awake = false;         // a static solid that looks around this phase (moved or new)
         uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
         uint32_t shapeVersion = 0;  // of the collider when the shape was made
         Vec3 scale{0.0f};           // the lossy scale the shape was made with

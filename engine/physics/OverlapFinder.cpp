@@ -231,18 +231,21 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x) {
-            for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i});
+            for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i, 0});
         }
     }
     uint32_t buckets = 16;
-    while (buckets < 2 * grid.cells.size()) buckets *= 2;
+    while (buckets < grid.cells.size()) buckets *= 2;
     grid.mask = buckets - 1;
     grid.start.assign(buckets + 1, 0);
-    for (const Cell& c : grid.cells) ++grid.start[Bucket(c.x, c.z, grid) + 1];
+    for (Cell& c : grid.cells) {
+        c.bucket = Bucket(c.x, c.z, grid);
+        ++grid.start[c.bucket + 1];
+    }
     for (uint32_t b = 0; b < buckets; ++b) grid.start[b + 1] += grid.start[b];
     grid.sorted.resize(grid.cells.size());
     // Each bucket's start serves as its cursor, then is moved back.
-    for (const Cell& c : grid.cells) grid.sorted[grid.start[Bucket(c.x, c.z, grid)]++] = c;
+    for (const Cell& c : grid.cells) grid.sorted[grid.start[c.bucket]++] = c;
     for (uint32_t b = buckets; b > 0; --b) grid.start[b] = grid.start[b - 1];
     grid.start[0] = 0;
 }
@@ -269,17 +272,17 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
     const Grid& mg = moverGrid_;
     const Grid& sg = staticGrid_;
 
-    // Movers with movers, cell by cell.
-    for (uint32_t b = 0; b + 1 < mg.start.size(); ++b) {
-        for (uint32_t i = mg.start[b]; i < mg.start[b + 1]; ++i) {
-            const Cell& ci = mg.sorted[i];
-            for (uint32_t j = i + 1; j < mg.start[b + 1]; ++j) {
-                const Cell& cj = mg.sorted[j];
-                if (ci.x != cj.x || ci.z != cj.z) continue;
-                const Entry& a = movers_[ci.entry];
-                const Entry& e = movers_[cj.entry];
-                if (OwnsPair(a, e, ci.x, ci.z)) Test(a, e, contacts);
-            }
+    // Movers with movers, cell by cell (the sorted cells run bucket by bucket).
+    const uint32_t count = static_cast<uint32_t>(mg.sorted.size());
+    for (uint32_t i = 0; i < count; ++i) {
+        const Cell& ci = mg.sorted[i];
+        const uint32_t end = mg.start[ci.bucket + 1];
+        for (uint32_t j = i + 1; j < end; ++j) {
+            const Cell& cj = mg.sorted[j];
+            if (ci.x != cj.x || ci.z != cj.z) continue;
+            const Entry& a = movers_[ci.entry];
+            const Entry& e = movers_[cj.entry];
+            if (OwnsPair(a, e, ci.x, ci.z)) Test(a, e, contacts);
         }
     }
     // Movers with statics, through the cells of the movers.

@@ -65,6 +65,7 @@ private:
     struct Cell {
         int32_t x, z;
         uint32_t entry;
+        uint32_t bucket;
     };
     // Entries binned by cell: `sorted` holds the cells of bucket b in [start[b], start[b + 1]).
     struct Grid {

@@ -225,6 +225,8 @@ BulletWorld::BulletWorld() {
     joinedBodies_.reserve(64);
     writeOrder_.reserve(64);
     excluded_.reserve(16);
+    staleStatics_.reserve(256);
+    movers_.reserve(256);
     found_.reserve(16);
     joints_ = std::make_unique<JointSet>(*world_);  // joints
 }
@@ -585,13 +587,11 @@ void BulletWorld::SyncCollider(uint32_t slot) {
                 return;
             }
             s.pose = pose;
-            s.object->setWorldTransform(pose);
-            // Bullet's bounds follow in the next simulated step or before the next query: a
-            // collider moved by hand every frame costs Bullet nothing while nobody asks.
-            aabbsStale_ = true;
-            if (!s.trigger) {
-                s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
-                s.awake = true;
+            // Bullet hears of it before the next simulated step or query: a collider moved by
+            // hand every frame costs Bullet nothing while nobody asks.
+            if (!s.poseStale) {
+                s.poseStale = true;
+                staleStatics_.push_back(slot);
             }
             if (s.member != kNoSlot && !membersStale_) {
                 finder_.Statics()[s.member] = MemberEntry(slot, pose);
@@ -905,6 +905,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     PlaceFollowers();
     if (index == 0) ApplyForces(seconds);
     if (simulate) {
+        FlushStatics();
         world_->stepSimulation(seconds, 0, seconds);
         kinematicStep_ = 0.0f;
         Gather(contacts);
@@ -923,6 +924,7 @@ void BulletWorld::Detect(ContactTracker& contacts) {
     }
     PlaceFollowers();
     if (!writeOrder_.empty()) {
+        FlushStatics();
         world_->performDiscreteCollisionDetection();
         Gather(contacts);
     }
@@ -1055,8 +1057,25 @@ void BulletWorld::FindOwnPairs(ContactTracker& contacts) {
 // ---------------------------------------------------------------------------------------------
 // Queries.
 
+void BulletWorld::FlushStatics() {
+    for (uint32_t slot : staleStatics_) {
+        ColliderSlot& s = colliders_[slot];
+        if (!s.poseStale) continue;
+        s.poseStale = false;
+        if (s.presence != Presence::Static || !s.object) continue;
+        s.object->setWorldTransform(s.pose);
+        world_->updateSingleAabb(s.object.get());
+        if (!s.trigger) {
+            s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+            s.awake = true;
+        }
+    }
+    staleStatics_.clear();
+}
+
 void BulletWorld::FlushForQuery() {
     if (pending_) Sync();
+    FlushStatics();
     if (aabbsStale_) {
         world_->updateAabbs();
         aabbsStale_ = false;

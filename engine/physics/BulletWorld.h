@@ -112,6 +112,7 @@ private:
         Presence presence = Presence::None;
         bool trigger = false;       // present as a trigger
         bool awake = false;         // a static solid that looks around this phase (moved or new)
+        bool poseStale = false;     // a static moved since Bullet was last told (in staleStatics_)
         uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
         uint32_t shapeVersion = 0;  // of the collider when the shape was made
         Vec3 scale{0.0f};           // the lossy scale the shape was made with
@@ -181,6 +182,8 @@ private:
     OverlapFinder::Entry MemberEntry(uint32_t slot, const btTransform& pose) const;
     void FindOwnPairs(ContactTracker& contacts);
     void FlushForQuery();
+    // Gives Bullet the poses of the statics moved since it was last told.
+    void FlushStatics();
     bool KinematicVelocity(const BodySlot& body, btVector3& linear, btVector3& angular) const;
     // Where the body's object is, from its Bullet pose (or its target before it has one).
     static btTransform BodyPose(const BodySlot& body);
@@ -215,7 +218,8 @@ private:
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
     OverlapFinder finder_{kTouchSlop};
     std::vector<uint32_t> movers_;  // collider slots on kinematic bodies in the world
-    bool membersStale_ = true;      // something joined, left or was rebuilt since ListMembers
+    std::vector<uint32_t> staleStatics_;
+    bool membersStale_ = true;  // something joined, left or was rebuilt since ListMembers
 
     // Queries.
     btSphereShape probeShape_{0.5f};

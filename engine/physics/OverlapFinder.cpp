@@ -231,7 +231,7 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x) {
-            for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i, 0});
+            for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i, 0, x0, z0});
         }
     }
     uint32_t buckets = 16;
@@ -248,11 +248,6 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
     for (const Cell& c : grid.cells) grid.sorted[grid.start[c.bucket]++] = c;
     for (uint32_t b = buckets; b > 0; --b) grid.start[b] = grid.start[b - 1];
     grid.start[0] = 0;
-}
-
-bool OverlapFinder::OwnsPair(const Entry& a, const Entry& b, int32_t x, int32_t z) const {
-    // The cell of the larger low corner is the larger of the two cells.
-    return std::max(a.cellX, b.cellX) == x && std::max(a.cellZ, b.cellZ) == z;
 }
 
 void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contacts) const {
@@ -279,10 +274,8 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
         const uint32_t end = mg.start[ci.bucket + 1];
         for (uint32_t j = i + 1; j < end; ++j) {
             const Cell& cj = mg.sorted[j];
-            if (ci.x != cj.x || ci.z != cj.z) continue;
-            const Entry& a = movers_[ci.entry];
-            const Entry& e = movers_[cj.entry];
-            if (OwnsPair(a, e, ci.x, ci.z)) Test(a, e, contacts);
+            if (ci.x != cj.x || ci.z != cj.z || !OwnsPair(ci, cj)) continue;
+            Test(movers_[ci.entry], movers_[cj.entry], contacts);
         }
     }
     // Movers with statics, through the cells of the movers.
@@ -290,10 +283,8 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
         const uint32_t b = Bucket(m.x, m.z, sg);
         for (uint32_t k = sg.start[b]; k < sg.start[b + 1]; ++k) {
             const Cell& s = sg.sorted[k];
-            if (s.x != m.x || s.z != m.z) continue;
-            const Entry& a = movers_[m.entry];
-            const Entry& e = statics_[s.entry];
-            if (OwnsPair(a, e, m.x, m.z)) Test(a, e, contacts);
+            if (s.x != m.x || s.z != m.z || !OwnsPair(m, s)) continue;
+            Test(movers_[m.entry], statics_[s.entry], contacts);
         }
     }
     // What is too large for the grid meets everything of the other kind.

@@ -12,6 +12,7 @@
 // Internal to engine/physics. Depends on: math, ContactTracker.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -66,6 +67,7 @@ private:
         int32_t x, z;
         uint32_t entry;
         uint32_t bucket;
+        int32_t lowX, lowZ;  // the entry's first cell, so that pairs are owned without the entry
     };
     // Entries binned by cell: `sorted` holds the cells of bucket b in [start[b], start[b + 1]).
     struct Grid {
@@ -79,8 +81,12 @@ private:
     void Index(std::vector<Entry>& entries, Grid& grid) const;
     uint32_t Bucket(int32_t x, int32_t z, const Grid& grid) const;
     void Test(const Entry& a, const Entry& b, ContactTracker& contacts) const;
-    // The pair's cell: the one holding the low corner of where the two bounds overlap.
-    bool OwnsPair(const Entry& a, const Entry& b, int32_t x, int32_t z) const;
+    // Whether a pair met in cell `a` is tested there: in the cell that holds the low corner of
+    // where the two bounds overlap.
+    static bool OwnsPair(const Cell& a, const Cell& b) {
+        // The cell of the larger low corner is the larger of the two cells.
+        return std::max(a.lowX, b.lowX) == a.x && std::max(a.lowZ, b.lowZ) == a.z;
+    }
     int32_t CellOf(float v) const;
 
     float slop_;

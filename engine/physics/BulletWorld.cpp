@@ -480,11 +480,7 @@ void BulletWorld::Sync() {
     writeOrder_.clear();
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld) continue;
-        if (b.kinematic) {
-            b.from = b.body->getWorldTransform();
-            continue;
-        }
+        if (!b.inWorld || b.kinematic) continue;
         writeOrder_.push_back(slot);
     }
     std::sort(writeOrder_.begin(), writeOrder_.end(), [this](uint32_t a, uint32_t b) {
@@ -893,6 +889,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
         if (!b.inWorld || !b.kinematic) continue;
+        if (index == 0 && count > 1) b.from = b.body->getWorldTransform();  // where the phase starts
         if (!simulate) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         const btTransform to = b.target * b.offset;
         if (index + 1 == count) {

@@ -214,6 +214,14 @@ uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, const Grid& grid) const {
 }
 
 void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
+    // Room for a few cells an entry, so that colliders spreading over more cells as they move
+    // do not make a steady phase allocate; only joins grow the lists.
+    if (grid.cells.capacity() < 4 * entries.size()) {
+        grid.cells.reserve(4 * entries.size());
+        grid.sorted.reserve(4 * entries.size());
+        grid.start.reserve(8 * entries.size() + 1);
+        grid.large.reserve(entries.size());
+    }
     grid.cells.clear();
     grid.large.clear();
     for (uint32_t i = 0; i < entries.size(); ++i) {

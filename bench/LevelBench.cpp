@@ -64,6 +64,10 @@ struct Fight {
         }
         if (!level) std::abort();
         zone = level->Find(kZone)->GetComponent<TriggerZone>();
+        // The zone arms itself when it starts, a frame after the level has loaded; until then
+        // it reads as already fired.
+        for (int i = 0; i < 60 && !zone->Armed(); ++i) Frame();
+        if (!zone->Armed()) std::abort();
         for (int i = 0; i < 12000 && zone->Armed(); ++i) Frame();
         if (zone->Armed()) std::abort();
     }

@@ -156,7 +156,9 @@ void BM_KinematicSpheresSwingingThrough50TriggerSlabs(benchmark::State& state) {
 }
 BENCHMARK(BM_KinematicSpheresSwingingThrough50TriggerSlabs)
     ->Arg(250)
+    ->Arg(500)
     ->Arg(1000)
+    ->Arg(2000)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -85,6 +85,35 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, const Vec3& 
     return nullptr;
 }
 
+// The kind and sizes of a Bullet shape, for our own overlap tests (the same sizes Bullet uses).
+OverlapFinder::Shape LocalShape(const btCollisionShape& shape) {
+    using Kind = OverlapFinder::Shape::Kind;
+    OverlapFinder::Shape s;
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            s.kind = Kind::Box;
+            s.half = FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            s.kind = Kind::Sphere;
+            s.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            s.kind = Kind::Capsule;
+            s.radius = capsule.getRadius();
+            s.end1 = Vec3(0.0f);
+            s.end1[capsule.getUpAxis()] = capsule.getHalfHeight();
+            s.end0 = -s.end1;
+            break;
+        }
+        default:
+            s.kind = Kind::Plane;
+            break;
+    }
+    return s;
+}
+
 // The collider's centre and rotation in the world.
 btTransform ColliderPose(const Collider& c, const Vec3& scale) {
     const Transform& t = c.GetTransform();
@@ -120,33 +149,54 @@ public:
 
 }  // namespace
 
-// Two static colliders never pair, two colliders of one body never pair, everything else does.
+// Bullet pairs what has a dynamic body on one side, never two colliders of one body; the rest
+// is OverlapFinder's.
 class BulletWorld::PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const BulletWorld& world) : world_(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         if (a->getUserIndex2() >= kRoleInert || b->getUserIndex2() >= kRoleInert) return false;
         const int ownerA = a->getUserIndex3(), ownerB = b->getUserIndex3();  // body slot + 1, 0: static
-        return ownerA != ownerB;
+        return ownerA != ownerB && world_.IsBulletPair(*a, *b);
     }
+
+private:
+    const BulletWorld& world_;
 };
 
-// Bullet's dispatcher warns about (and expects never to see) static-kinematic pairs; ours are
-// wanted. Pairs where both sides sleep are still skipped.
+// Bullet's dispatcher warns about (and expects never to see) static-kinematic pairs with a
+// dynamic body's follower; ours are wanted. Pairs where both sides sleep are still skipped, and
+// so are pairs that stopped being Bullet's since the broadphase made them. A query's probe
+// meets everything.
 class BulletWorld::Dispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    Dispatcher(btCollisionConfiguration* configuration, const BulletWorld& world)
+        : btCollisionDispatcher(configuration), world_(world) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->isActive() || b->isActive();
+        if (!a->isActive() && !b->isActive()) return false;
+        return a->getUserIndex2() == kRoleProbe || b->getUserIndex2() == kRoleProbe ||
+               world_.IsBulletPair(*a, *b);
     }
+
+private:
+    const BulletWorld& world_;
 };
+
+bool BulletWorld::IsDynamicObject(const btCollisionObject& o) const {
+    const int role = o.getUserIndex2();
+    if (role == kRoleBody) return !o.isStaticOrKinematicObject();
+    if (role != kRoleCollider) return false;
+    const int owner = o.getUserIndex3();  // a follower's body slot + 1
+    return owner > 0 && !bodies_[static_cast<size_t>(owner - 1)].kinematic;
+}
 
 BulletWorld::BulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     // Several contact points against a ground plane, else boxes wobble and sink into it.
     configuration_->setPlaneConvexMultipointIterations();
-    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get());
+    dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
     sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
     boxSphere_->m_swapped = true;
@@ -161,7 +211,7 @@ BulletWorld::BulletWorld() {
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get());
-    filter_ = std::make_unique<PairFilter>();
+    filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Bounds of resting static colliders are updated when they move, not every step.
@@ -175,6 +225,8 @@ BulletWorld::BulletWorld() {
     joinedBodies_.reserve(64);
     writeOrder_.reserve(64);
     excluded_.reserve(16);
+    staleStatics_.reserve(256);
+    movers_.reserve(256);
     found_.reserve(16);
     joints_ = std::make_unique<JointSet>(*world_);  // joints
 }
@@ -417,8 +469,7 @@ void BulletWorld::Sync() {
         const ColliderSlot& s = colliders_[slot];
         const Collider& c = *s.collider;
         // A static solid that moved last phase goes back to sleep in this one.
-        const bool waking =
-            s.presence == Presence::Static && !s.trigger && s.object->getActivationState() == ACTIVE_TAG;
+        const bool waking = s.presence == Presence::Static && !s.trigger && s.awake;
         if (all || waking || c.GetTransform().ChangedSince(syncedEpoch_) ||
             s.shapeVersion != c.shapeVersion_ || s.trigger != c.IsTrigger())
             SyncCollider(slot);
@@ -429,17 +480,14 @@ void BulletWorld::Sync() {
     writeOrder_.clear();
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld) continue;
-        if (b.kinematic) {
-            b.from = b.body->getWorldTransform();
-            continue;
-        }
+        if (!b.inWorld || b.kinematic) continue;
         writeOrder_.push_back(slot);
     }
     std::sort(writeOrder_.begin(), writeOrder_.end(), [this](uint32_t a, uint32_t b) {
         return bodies_[a].depth != bodies_[b].depth ? bodies_[a].depth < bodies_[b].depth : a < b;
     });
     PlaceFollowers();
+    if (membersStale_) ListMembers();
     pending_ = false;
     if (changed || joints_->IsDirty())
         joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
@@ -510,6 +558,7 @@ void BulletWorld::SyncCollider(uint32_t slot) {
         Detach(slot);
         if (shapeChanged) {
             s.shape = MakeShape(shape, scale);
+            s.local = LocalShape(*s.shape);
             s.shapeVersion = c.shapeVersion_;
             s.scale = scale;
         }
@@ -524,15 +573,26 @@ void BulletWorld::SyncCollider(uint32_t slot) {
             return;
         case Presence::Static:
             if (Same(pose, s.pose)) {
-                // Moved or new last phase: back to sleep with what rests on it.
-                if (!s.trigger && s.object->getActivationState() == ACTIVE_TAG)
+                // Moved or new last phase: back to sleep with what rests on it, with its bounds
+                // up to date (Bullet keeps those of sleepers as they are).
+                if (!s.trigger && s.awake) {
+                    if (aabbsStale_) world_->updateSingleAabb(s.object.get());
                     s.object->forceActivationState(ISLAND_SLEEPING);
+                    s.awake = false;
+                }
                 return;
             }
             s.pose = pose;
-            s.object->setWorldTransform(pose);
-            world_->updateSingleAabb(s.object.get());
-            if (!s.trigger) s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+            // Bullet hears of it before the next simulated step or query: a collider moved by
+            // hand every frame costs Bullet nothing while nobody asks.
+            if (!s.poseStale) {
+                s.poseStale = true;
+                staleStatics_.push_back(slot);
+            }
+            if (s.member != kNoSlot && !membersStale_) {
+                finder_.Statics()[s.member] = MemberEntry(slot, pose);
+                finder_.StaticsChanged();
+            }
             return;
         case Presence::Follower:
         case Presence::Child: {
@@ -552,6 +612,7 @@ void BulletWorld::SyncCollider(uint32_t slot) {
 }
 
 void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
+    membersStale_ = true;
     ColliderSlot& s = colliders_[slot];
     s.presence = presence;
     s.body = presence == Presence::Static ? kNoSlot : body;
@@ -576,10 +637,12 @@ void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
     // triggers and followers never sleep, so that they notice sleeping bodies too.
     object->forceActivationState(presence == Presence::Static && !s.trigger ? ACTIVE_TAG
                                                                             : DISABLE_DEACTIVATION);
+    s.awake = presence == Presence::Static && !s.trigger;
     s.object = std::move(object);
 }
 
 void BulletWorld::Detach(uint32_t slot) {
+    membersStale_ = true;
     ColliderSlot& s = colliders_[slot];
     switch (s.presence) {
         case Presence::None:
@@ -641,6 +704,7 @@ btTransform BulletWorld::BodyPose(const BodySlot& b) {
 }
 
 void BulletWorld::TakeOut(uint32_t slot) {
+    membersStale_ = true;
     BodySlot& b = bodies_[slot];
     if (b.body) joints_->DropBody(b.body.get());  // joints: let go before Bullet loses the body
     if (!b.inWorld) return;
@@ -693,6 +757,7 @@ void BulletWorld::Rebuild(uint32_t slot) {
     const bool wasKinematic = b.kinematic;
     b.kinematic = rb.IsKinematic();
     if (b.kinematic) {
+        rb.ClearPendingForces();
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         // Not static: Bullet then keeps it with the moving bodies and works out its velocity
         // from each move, which is what pushes dynamic bodies correctly.
@@ -739,6 +804,18 @@ void BulletWorld::Rebuild(uint32_t slot) {
     } else {
         body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(btVector3(0, 0, 0));
+    }
+    membersStale_ = true;
+    if (b.kinematic != wasKinematic && b.followers > 0) {
+        // Whether a follower's pairs are Bullet's depends on its body: it goes through the
+        // broadphase again.
+        for (uint32_t c : joinedColliders_) {
+            ColliderSlot& f = colliders_[c];
+            if (f.presence != Presence::Follower || f.body != slot) continue;
+            world_->removeCollisionObject(f.object.get());
+            world_->addCollisionObject(f.object.get(), btBroadphaseProxy::DefaultFilter,
+                                       btBroadphaseProxy::AllFilter);
+        }
     }
     if (b.parked) return;
     world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -787,6 +864,9 @@ void BulletWorld::PlaceFollowers() {
 void BulletWorld::ApplyForces(float seconds) {
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
+        // A kinematic body takes no forces (its component drops them, and a switch to
+        // kinematic clears those gathered before).
+        if (b.kinematic) continue;
         Rigidbody& rb = *b.rigidbody;
         if (!rb.hasPendingForces_) continue;
         if (b.inWorld && !b.kinematic) {
@@ -809,6 +889,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     for (uint32_t slot : joinedBodies_) {
         BodySlot& b = bodies_[slot];
         if (!b.inWorld || !b.kinematic) continue;
+        if (index == 0 && count > 1) b.from = b.body->getWorldTransform();  // where the phase starts
         if (!simulate) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
         const btTransform to = b.target * b.offset;
         if (index + 1 == count) {
@@ -821,14 +902,15 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     PlaceFollowers();
     if (index == 0) ApplyForces(seconds);
     if (simulate) {
+        FlushStatics();
         world_->stepSimulation(seconds, 0, seconds);
         kinematicStep_ = 0.0f;
+        Gather(contacts);
+        static_cast<DynamicsWorld&>(*world_).ReleasePredictiveContacts();
     } else {
-        world_->performDiscreteCollisionDetection();
         kinematicStep_ = seconds;
     }
-    Gather(contacts);
-    static_cast<DynamicsWorld&>(*world_).ReleasePredictiveContacts();
+    FindOwnPairs(contacts);
     aabbsStale_ = true;
 }
 
@@ -838,15 +920,20 @@ void BulletWorld::Detect(ContactTracker& contacts) {
         if (b.inWorld && b.kinematic) b.body->setWorldTransform(b.target * b.offset);
     }
     PlaceFollowers();
-    world_->performDiscreteCollisionDetection();
-    Gather(contacts);
-    aabbsStale_ = false;
+    if (!writeOrder_.empty()) {
+        FlushStatics();
+        world_->performDiscreteCollisionDetection();
+        Gather(contacts);
+    }
+    FindOwnPairs(contacts);
+    aabbsStale_ = true;
 }
 
 void BulletWorld::WriteBack() {
     for (uint32_t slot : writeOrder_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld) continue;
+        // A sleeping body has not moved since it was last written.
+        if (!b.inWorld || !b.body->isActive()) continue;
         const btTransform pose = BodyPose(b);
         Transform& t = b.rigidbody->GetTransform();
         t.SetPosition(FromBt(pose.getOrigin()));
@@ -886,6 +973,7 @@ void BulletWorld::Gather(ContactTracker& contacts) {
         if (points == 0) continue;
         const btCollisionObject* a = m->getBody0();
         const btCollisionObject* b = m->getBody1();
+        if (!IsBulletPair(*a, *b)) continue;  // left over from before a body's switch
         auto several = [this](const btCollisionObject* o) {
             return o->getUserIndex2() == kRoleBody &&
                    bodies_[static_cast<size_t>(o->getUserIndex())].children.size() > 1;
@@ -908,10 +996,83 @@ void BulletWorld::Gather(ContactTracker& contacts) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Our own pairs: statics and colliders of kinematic bodies.
+
+OverlapFinder::Entry BulletWorld::MemberEntry(uint32_t slot, const btTransform& pose) const {
+    const ColliderSlot& s = colliders_[slot];
+    OverlapFinder::Entry e;
+    e.shape = s.local;
+    e.shape.center = FromBt(pose.getOrigin());
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    if (s.local.kind == OverlapFinder::Shape::Kind::Capsule) {
+        e.shape.end0 = FromBt(pose * ToBt(s.local.end0));
+        e.shape.end1 = FromBt(pose * ToBt(s.local.end1));
+    }
+    e.id = IdOf(slot, s.generation);
+    e.group = s.presence == Presence::Static ? 0 : s.body + 1;
+    e.trigger = s.trigger;
+    finder_.Bound(e);
+    return e;
+}
+
+void BulletWorld::ListMembers() {
+    membersStale_ = false;
+    movers_.clear();
+    std::vector<OverlapFinder::Entry>& statics = finder_.Statics();
+    statics.clear();
+    for (uint32_t slot : joinedColliders_) {
+        ColliderSlot& s = colliders_[slot];
+        s.member = kNoSlot;
+        if (s.presence == Presence::Static) {
+            s.member = static_cast<uint32_t>(statics.size());
+            statics.push_back(MemberEntry(slot, s.pose));
+        } else if (s.presence != Presence::None) {
+            const BodySlot& b = bodies_[s.body];
+            if (b.inWorld && b.kinematic) movers_.push_back(slot);
+        }
+    }
+    finder_.StaticsChanged();
+}
+
+void BulletWorld::FindOwnPairs(ContactTracker& contacts) {
+    if (membersStale_) ListMembers();
+    std::vector<OverlapFinder::Entry>& movers = finder_.Movers();
+    movers.clear();
+    for (uint32_t slot : movers_) {
+        const ColliderSlot& s = colliders_[slot];
+        const BodySlot& b = bodies_[s.body];
+        // A body's only solid collider is its shape: where the body is, it is.
+        if (s.presence == Presence::Child && b.children.size() == 1)
+            movers.push_back(MemberEntry(slot, b.body->getWorldTransform()));
+        else
+            movers.push_back(MemberEntry(slot, BodyPose(b) * s.relative));
+    }
+    finder_.FindPairs(contacts);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Queries.
+
+void BulletWorld::FlushStatics() {
+    for (uint32_t slot : staleStatics_) {
+        ColliderSlot& s = colliders_[slot];
+        if (!s.poseStale) continue;
+        s.poseStale = false;
+        if (s.presence != Presence::Static || !s.object) continue;
+        s.object->setWorldTransform(s.pose);
+        world_->updateSingleAabb(s.object.get());
+        if (!s.trigger) {
+            s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
+            s.awake = true;
+        }
+    }
+    staleStatics_.clear();
+}
 
 void BulletWorld::FlushForQuery() {
     if (pending_) Sync();
+    FlushStatics();
     if (aabbsStale_) {
         world_->updateAabbs();
         aabbsStale_ = false;

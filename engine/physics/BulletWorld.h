@@ -9,9 +9,12 @@
 // - a trigger that moves with a body is one collision object that follows the body, without
 //   contact response (a compound cannot hold a child that does not push).
 // Each Bullet object carries, in its user indices, its slot, its role and the body it belongs to,
-// which the pair filter reads: two static colliders never pair, two colliders of one body never
-// pair, everything else does (Bullet's default filter would drop kinematic-kinematic and
-// kinematic-static pairs). Kinematic bodies, followers and static triggers never sleep.
+// which the pair filter reads: Bullet pairs only what has a dynamic body on one side (and never
+// two colliders of one body). Pairs of static colliders and colliders of kinematic bodies are
+// found by OverlapFinder, which is far cheaper for our few primitive shapes; without a dynamic
+// body in the world Bullet's collision detection does not run at all, and the bounds of what
+// moved are brought up to date only when a query needs them. Kinematic bodies, followers and
+// static triggers never sleep.
 // Depends on: Bullet, core, Collider, Rigidbody, ContactTracker.
 #pragma once
 
@@ -25,6 +28,7 @@
 #include "engine/math/Space.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/OverlapFinder.h"
 #include "engine/physics/Physics.h"
 
 namespace engine {
@@ -107,6 +111,8 @@ private:
         uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
         Presence presence = Presence::None;
         bool trigger = false;       // present as a trigger
+        bool awake = false;         // a static solid that looks around this phase (moved or new)
+        bool poseStale = false;     // a static moved since Bullet was last told (in staleStatics_)
         uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
         uint32_t shapeVersion = 0;  // of the collider when the shape was made
         Vec3 scale{0.0f};           // the lossy scale the shape was made with
@@ -114,6 +120,8 @@ private:
         std::unique_ptr<btCollisionObject> object;          // Static and Follower
         btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
+        OverlapFinder::Shape local;                         // the shape's kind and sizes, scale applied
+        uint32_t member = kNoSlot;                          // in the finder's statics (Static)
     };
 
     struct BodySlot {
@@ -141,6 +149,11 @@ private:
 
     class PairFilter;
     class Dispatcher;
+    // Whether a Bullet object is (part of) a dynamic body: only such pairs are Bullet's.
+    bool IsDynamicObject(const btCollisionObject& object) const;
+    bool IsBulletPair(const btCollisionObject& a, const btCollisionObject& b) const {
+        return IsDynamicObject(a) || IsDynamicObject(b);
+    }
     class HitCollector;
 
     static ContactTracker::ColliderId IdOf(uint32_t slot, uint32_t generation) {
@@ -164,7 +177,13 @@ private:
     void PlaceFollowers();
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
+    // The finder's lists: who takes part (after joins, leaves and rebuilds) and where movers are.
+    void ListMembers();
+    OverlapFinder::Entry MemberEntry(uint32_t slot, const btTransform& pose) const;
+    void FindOwnPairs(ContactTracker& contacts);
     void FlushForQuery();
+    // Gives Bullet the poses of the statics moved since it was last told.
+    void FlushStatics();
     bool KinematicVelocity(const BodySlot& body, btVector3& linear, btVector3& angular) const;
     // Where the body's object is, from its Bullet pose (or its target before it has one).
     static btTransform BodyPose(const BodySlot& body);
@@ -197,6 +216,10 @@ private:
     std::unordered_map<const SceneObject*, uint32_t> bodyByObject_;
     std::vector<uint32_t> dirtyBodies_;
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
+    OverlapFinder finder_{kTouchSlop};
+    std::vector<uint32_t> movers_;  // collider slots on kinematic bodies in the world
+    std::vector<uint32_t> staleStatics_;
+    bool membersStale_ = true;  // something joined, left or was rebuilt since ListMembers
 
     // Queries.
     btSphereShape probeShape_{0.5f};

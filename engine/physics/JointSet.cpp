@@ -49,6 +49,8 @@ void JointSet::Add(Joint& joint) {
     } else {
         slot = static_cast<int>(entries_.size());
         entries_.emplace_back();
+        // Room for every entry to be freed, so that a removal (a rag-doll's end) never allocates.
+        free_.reserve(entries_.capacity());
     }
     Entry& e = entries_[static_cast<size_t>(slot)];
     e.joint = &joint;
@@ -132,6 +134,11 @@ void JointSet::Sync(BulletWorld& bullet) {
         e.a = a;
         e.b = b;
         world_.addConstraint(e.constraint.get(), !j.enableCollision);
+        // A body held in a skeleton cannot fly off through anything: swept checks (the dearest
+        // part of a falling rag-doll's step) buy nothing there. A rebuild of the body sets them
+        // again.
+        a->setCcdMotionThreshold(0.0f);
+        b->setCcdMotionThreshold(0.0f);
         a->activate(true);
         b->activate(true);
     }

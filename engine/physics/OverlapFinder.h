@@ -1,0 +1,102 @@
+// OverlapFinder: the touching pairs among static colliders and colliders of kinematic bodies,
+// found with our own grid and exact tests of our primitive shapes (sphere, oriented box,
+// capsule, ground plane). Bullet only looks at pairs with a dynamic body in them.
+//
+// Two sets: statics, kept between steps and indexed again only when one of them changed, and
+// movers (colliders of kinematic bodies), given afresh for each step. Pairs are mover-mover
+// and mover-static; two colliders of one body never pair. Bounds are binned in a uniform grid
+// over x and z (a counting sort into hashed buckets, so a step allocates nothing once warm);
+// a pair sharing several cells is tested in one of them only. Colliders too large for the grid
+// (and planes) are tested against the whole other set.
+// Touching means at most `slop` apart, as with Bullet's contact points.
+// Internal to engine/physics. Depends on: math, ContactTracker.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Space.h"
+#include "engine/physics/ContactTracker.h"
+
+namespace engine {
+
+class OverlapFinder {
+public:
+    // A shape in world space, scale applied.
+    struct Shape {
+        enum class Kind : uint8_t { Sphere, Box, Capsule, Plane };
+        Kind kind = Kind::Sphere;
+        Vec3 center{0.0f};  // sphere, box, capsule; a point of a plane
+        Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0),
+                        Vec3(0, 0, 1)};  // box: its axes; plane: axes[1] is the normal
+        Vec3 half{0.0f};                 // box: half extents
+        Vec3 end0{0.0f};                 // capsule: the ends of its segment
+        Vec3 end1{0.0f};
+        float radius = 0.0f;  // sphere, capsule
+    };
+    struct Entry {
+        Shape shape;
+        ContactTracker::ColliderId id = 0;
+        uint32_t group = 0;  // the body (slot + 1); 0: static
+        bool trigger = false;
+        Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
+        Vec3 hi{0.0f};
+        int32_t cellX = 0;  // the cell of the low corner (set when indexed)
+        int32_t cellZ = 0;
+    };
+
+    explicit OverlapFinder(float slop);
+
+    // Statics: change the list or an entry in it, then call StaticsChanged.
+    std::vector<Entry>& Statics() { return statics_; }
+    void StaticsChanged() { staticsIndexed_ = false; }
+    // Movers: filled afresh before each FindPairs.
+    std::vector<Entry>& Movers() { return movers_; }
+
+    // Works out the bounds of an entry from its shape.
+    void Bound(Entry& entry) const;
+    // Adds every touching pair to `contacts`.
+    void FindPairs(ContactTracker& contacts);
+
+    // Whether two shapes are at most `slop` apart.
+    static bool Touching(const Shape& a, const Shape& b, float slop);
+
+private:
+    struct Cell {
+        int32_t x, z;
+        uint32_t entry;
+        uint32_t bucket;
+        int32_t lowX, lowZ;  // the entry's first cell, so that pairs are owned without the entry
+    };
+    // Entries binned by cell: `sorted` holds the cells of bucket b in [start[b], start[b + 1]).
+    struct Grid {
+        std::vector<Cell> cells;
+        std::vector<Cell> sorted;
+        std::vector<uint32_t> start;
+        std::vector<uint32_t> large;  // entries not in the grid
+        uint32_t mask = 0;
+    };
+
+    void Index(std::vector<Entry>& entries, Grid& grid) const;
+    uint32_t Bucket(int32_t x, int32_t z, const Grid& grid) const;
+    void Test(const Entry& a, const Entry& b, ContactTracker& contacts) const;
+    // Whether a pair met in cell `a` is tested there: in the cell that holds the low corner of
+    // where the two bounds overlap.
+    static bool OwnsPair(const Cell& a, const Cell& b) {
+        // The cell of the larger low corner is the larger of the two cells.
+        return std::max(a.lowX, b.lowX) == a.x && std::max(a.lowZ, b.lowZ) == a.z;
+    }
+    int32_t CellOf(float v) const;
+
+    float slop_;
+    float cellSize_ = 2.0f;
+    float perCell_ = 1.0f / cellSize_;
+    std::vector<Entry> statics_;
+    std::vector<Entry> movers_;
+    Grid staticGrid_;
+    Grid moverGrid_;
+    bool staticsIndexed_ = false;
+};
+
+}  // namespace engine

@@ -15,23 +15,8 @@
 
 namespace {
 
-const engine::ComponentNode* ComponentOf(const engine::ObjectNode& node, const std::string& typeName) {
-    for (const auto& c : node.components) {
-        if (c.type && c.type->IsA(typeName)) return &c;
-    }
-    return nullptr;
-}
-
-const nlohmann::json* FieldOf(const engine::ComponentNode& c, const std::string& field) {
-    const nlohmann::json* found = nullptr;
-    for (const auto& f : c.fields) {
-        if (f.name == field) found = &f.value;
-    }
-    return found;
-}
-
 bool FlagOf(const engine::ComponentNode& c, const std::string& field) {
-    const nlohmann::json* v = FieldOf(c, field);
+    const nlohmann::json* v = c.Field(field);
     return v && v->is_boolean() && v->get<bool>();
 }
 
@@ -54,9 +39,9 @@ engine::Mat4 WorldMatrix(const engine::ObjectTemplate& tree, int node) {
 
 // The element enemy a single enemy (or a group's first member) is, by its component.
 std::string ElementOf(const engine::ObjectNode& node) {
-    if (ComponentOf(node, "FireEnemy") || ComponentOf(node, "FireEnemyShoot")) return "fire";
-    if (ComponentOf(node, "IceEnemy") || ComponentOf(node, "IceEnemyShoot")) return "ice";
-    if (ComponentOf(node, "EarthEnemy")) return "earth";
+    if (node.Component("FireEnemy") || node.Component("FireEnemyShoot")) return "fire";
+    if (node.Component("IceEnemy") || node.Component("IceEnemyShoot")) return "ice";
+    if (node.Component("EarthEnemy")) return "earth";
     return "";
 }
 
@@ -64,21 +49,21 @@ std::string ElementOf(const engine::ObjectNode& node) {
 std::string KindOf(const engine::ObjectTemplate& tree, int index) {
     const auto& nodes = tree.Nodes();
     const engine::ObjectNode& node = nodes[static_cast<size_t>(index)];
-    if (ComponentOf(node, "WallController")) return "wall";
-    if (ComponentOf(node, "EnemyGroupController")) {
+    if (node.Component("WallController")) return "wall";
+    if (node.Component("EnemyGroupController")) {
         for (int child : node.children) {
             const engine::ObjectNode& first = nodes[static_cast<size_t>(child)];
-            if (ComponentOf(first, "EnemyController")) return ElementOf(first) + " group";
+            if (first.Component("EnemyController")) return ElementOf(first) + " group";
         }
         return "group";
     }
-    const engine::ComponentNode* enemy = ComponentOf(node, "EnemyController");
+    const engine::ComponentNode* enemy = node.Component("EnemyController");
     if (!enemy) return "";
-    if (node.parent >= 0 && ComponentOf(nodes[static_cast<size_t>(node.parent)], "EnemyGroupController"))
+    if (node.parent >= 0 && nodes[static_cast<size_t>(node.parent)].Component("EnemyGroupController"))
         return "";
     const std::string element = ElementOf(node);
-    if (ComponentOf(node, "EarthEnemyTitan")) return "earth titan";
-    if (ComponentOf(node, "FireEnemyShoot") || ComponentOf(node, "IceEnemyShoot"))
+    if (node.Component("EarthEnemyTitan")) return "earth titan";
+    if (node.Component("FireEnemyShoot") || node.Component("IceEnemyShoot"))
         return element + (FlagOf(*enemy, "titan") ? " titan" : " shooter");
     return element.empty() ? "enemy" : element + " enemy";
 }
@@ -86,9 +71,9 @@ std::string KindOf(const engine::ObjectTemplate& tree, int index) {
 // The level's path as the character walks it, from the first PathCreator's anchors.
 engine::VertexPath LevelPath(const engine::ObjectTemplate& tree) {
     for (int i = 0; i < static_cast<int>(tree.Nodes().size()); ++i) {
-        const engine::ComponentNode* pc = ComponentOf(tree.Nodes()[static_cast<size_t>(i)], "PathCreator");
+        const engine::ComponentNode* pc = tree.Nodes()[static_cast<size_t>(i)].Component("PathCreator");
         if (!pc) continue;
-        const nlohmann::json* anchors = FieldOf(*pc, "anchors");
+        const nlohmann::json* anchors = pc->Field("anchors");
         std::vector<engine::Vec3> points;
         if (anchors && anchors->is_array()) {
             for (const auto& a : *anchors) {
@@ -127,14 +112,14 @@ ContentSummary::Level ContentSummary::ReadLevel(const engine::ObjectTemplate& sc
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         const engine::ObjectNode& node = nodes[static_cast<size_t>(i)];
         if (!ActiveInHierarchy(scene, i)) continue;
-        if (ComponentOf(node, "JumpTrigger")) ++level.jumps;
-        if (const engine::ComponentNode* view = ComponentOf(node, "ViewController")) {
-            const nlohmann::json* list = FieldOf(*view, "_viewTargets");
+        if (node.Component("JumpTrigger")) ++level.jumps;
+        if (const engine::ComponentNode* view = node.Component("ViewController")) {
+            const nlohmann::json* list = view->Field("_viewTargets");
             level.viewPoints += list && list->is_array() ? static_cast<int>(list->size()) : 0;
         }
         const std::string kind = KindOf(scene, i);
         if (!kind.empty()) ++level.targetKinds[kind];
-        if (!ComponentOf(node, "TriggerZone")) continue;
+        if (!node.Component("TriggerZone")) continue;
         Zone zone;
         zone.path = scene.NodePath(i);
         if (path.VertexCount() > 1)

@@ -1,9 +1,26 @@
-// ObjectTemplate: paths in a tree ("Encounter 1/Zone") and back.
+// ObjectTemplate: paths in a tree ("Encounter 1/Zone") and back; looking up a node's components and fields.
 #include "engine/data/ObjectTemplate.h"
 
 #include <sstream>
 
+#include "engine/data/TypeRegistry.h"
+
 namespace engine {
+
+const nlohmann::json* ComponentNode::Field(const std::string& field) const {
+    const nlohmann::json* found = nullptr;
+    for (const auto& f : fields) {
+        if (f.name == field) found = &f.value;
+    }
+    return found;
+}
+
+const ComponentNode* ObjectNode::Component(const std::string& typeName) const {
+    for (const auto& c : components) {
+        if (c.type && c.type->IsA(typeName)) return &c;
+    }
+    return nullptr;
+}
 
 int ObjectTemplate::Resolve(int scope, const std::string& path, bool* ambiguous) const {
     if (ambiguous) *ambiguous = false;

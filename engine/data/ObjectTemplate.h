@@ -34,6 +34,10 @@ struct ComponentNode {
     std::vector<FieldNode> fields;
     // Read and validated already, as part of a checked template, and not changed since.
     bool checked = false;
+
+    // The value written for `field` (the last one when a template and its instance both set
+    // it), or nullptr when the file leaves it at its default.
+    const nlohmann::json* Field(const std::string& field) const;
 };
 
 struct ObjectNode {
@@ -47,6 +51,9 @@ struct ObjectNode {
     std::vector<int> children;
     std::vector<ComponentNode> components;
     std::string file;  // the file that declared the object
+
+    // The first component of the type or of a type derived from it, or nullptr.
+    const ComponentNode* Component(const std::string& typeName) const;
 };
 
 class ObjectTemplate {

@@ -11,21 +11,6 @@
 
 namespace {
 
-const engine::ComponentNode* ComponentOf(const engine::ObjectNode& node, const std::string& typeName) {
-    for (const auto& c : node.components) {
-        if (c.type && c.type->IsA(typeName)) return &c;
-    }
-    return nullptr;
-}
-
-const nlohmann::json* FieldOf(const engine::ComponentNode& c, const std::string& field) {
-    const nlohmann::json* found = nullptr;
-    for (const auto& f : c.fields) {
-        if (f.name == field) found = &f.value;
-    }
-    return found;
-}
-
 const char* TagOf(ElementSettings::Element e) {
     switch (e) {
         case ElementSettings::Element::fire:
@@ -49,20 +34,20 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         const engine::ObjectNode& n = nodes[static_cast<size_t>(i)];
         const std::string path = tree.NodePath(i);
-        if (const auto* enemy = ComponentOf(n, "EnemyController")) {
+        if (const auto* enemy = n.Component("EnemyController")) {
             const std::string& type = enemy->type->name;
-            if (!ComponentOf(n, "Collider"))
+            if (!n.Component("Collider"))
                 errors.push_back(
                     {n.file, path, type, "",
                      "an enemy needs a collider on its own object (its body for hits and touches)"});
             const bool inGroup =
-                n.parent >= 0 && ComponentOf(nodes[static_cast<size_t>(n.parent)], "EnemyGroupController");
-            if (!inGroup && !ComponentOf(n, "EnemyHealthController"))
+                n.parent >= 0 && nodes[static_cast<size_t>(n.parent)].Component("EnemyGroupController");
+            if (!inGroup && !n.Component("EnemyHealthController"))
                 errors.push_back({n.file, path, type, "",
                                   "an enemy outside a group needs an EnemyHealthController beside it"});
         }
-        if (const auto* p = ComponentOf(n, "ProjectileController")) {
-            const nlohmann::json* s = FieldOf(*p, "settings");
+        if (const auto* p = n.Component("ProjectileController")) {
+            const nlohmann::json* s = p->Field("settings");
             if (s && s->is_string() && lib) {
                 engine::ContentErrors ignored;  // a broken asset is reported where it is read
                 auto settings = lib->Load<ElementSettings>(s->get<std::string>(), ignored);
@@ -73,33 +58,33 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
                                           "\" (or \"Enemy Projectile\" for a shooter's)"});
             }
         }
-        if (ComponentOf(n, "EarthSpikes")) {
+        if (n.Component("EarthSpikes")) {
             if (n.tag != "Earth")
                 errors.push_back({n.file, path, "EarthSpikes", "",
                                   "the earth spikes must be tagged \"Earth\", not \"" + n.tag + "\""});
-            if (!ComponentOf(n, "Collider"))
+            if (!n.Component("Collider"))
                 errors.push_back({n.file, path, "EarthSpikes", "",
                                   "the earth spikes need a collider on their own object"});
         }
         for (const auto& c : n.components) {
             if (!c.type || !c.type->IsA("EnemyController")) continue;
-            const nlohmann::json* titan = FieldOf(c, "titan");
+            const nlohmann::json* titan = c.Field("titan");
             const char* ball = c.type->name == "FireEnemyShoot"  ? "titanFireBall"
                                : c.type->name == "IceEnemyShoot" ? "titanIceSpikes"
                                                                  : nullptr;
             if (ball && titan && titan->is_boolean() && titan->get<bool>()) {
-                const nlohmann::json* b = FieldOf(c, ball);
+                const nlohmann::json* b = c.Field(ball);
                 if (!b || !b->is_string())
                     errors.push_back({n.file, path, c.type->name, ball,
                                       "a titan needs its huge projectile (an object of this file)"});
             }
-            const nlohmann::json* prefab = FieldOf(c, "projectilePrefab");
+            const nlohmann::json* prefab = c.Field("projectilePrefab");
             if (!prefab || !prefab->is_string() || !lib) continue;
             engine::ContentErrors ignored;
             auto shot = lib->LoadTemplate(prefab->get<std::string>(), ignored);
             if (!shot || shot->Roots().empty()) continue;
             const engine::ObjectNode& root = shot->Nodes()[static_cast<size_t>(shot->Roots().front())];
-            if (root.tag != "Enemy Projectile" || !ComponentOf(root, "ProjectileController"))
+            if (root.tag != "Enemy Projectile" || !root.Component("ProjectileController"))
                 errors.push_back({n.file, path, c.type->name, "projectilePrefab",
                                   prefab->get<std::string>() + " must be an enemy projectile: tagged \"Enemy "
                                                                "Projectile\" with a ProjectileController"});
@@ -120,7 +105,7 @@ void CombatContentCheck::Register() {
             for (const auto& n : scene.tree.Nodes()) {
                 for (const auto& c : n.components) {
                     for (const char* field : kSpawnFields) {
-                        const nlohmann::json* v = FieldOf(c, field);
+                        const nlohmann::json* v = c.Field(field);
                         if (!v || !v->is_string() || !seen.insert(v->get<std::string>()).second) continue;
                         engine::ContentErrors ignored;
                         if (auto t = lib->LoadTemplate(v->get<std::string>(), ignored)) Check(*t, errors);

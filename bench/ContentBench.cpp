@@ -9,6 +9,7 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "support/SceneLoadLoop.h"
 
 namespace {
 
@@ -60,17 +61,7 @@ void BM_LoadLevelSceneOf300Objects(benchmark::State& state) {
     lib->SetFileText("level.json", BigLevel());
     world.SetBuildList(lib->MakeBuildEntries({"main.json", "level.json"}));
     world.LoadSceneNow(0);
-    size_t objects = 0;
-    for (auto _ : state) {
-        engine::AsyncOperation op = world.LoadSceneAdditive(1);
-        world.Step(1.0 / 60);  // the end of this frame builds the scene
-        if (!op.Succeeded()) state.SkipWithError("the level did not load");
-        state.PauseTiming();
-        objects = world.ObjectCount() - 1;
-        world.UnloadScene(1);
-        world.Step(1.0 / 60);
-        state.ResumeTiming();
-    }
+    const size_t objects = bench::TimeSceneLoads(state, world);
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LoadLevelSceneOf300Objects)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "game/GameTypes.h"
+#include "support/SceneLoadLoop.h"
 
 namespace {
 
@@ -32,17 +33,7 @@ void BM_LoadShippedLevel(benchmark::State& state) {
     engine::World world;
     world.SetBuildList(lib->MakeBuildEntries({"bench-main.json", scenes[level + 1]}));
     world.LoadSceneNow(0);
-    size_t objects = 0;
-    for (auto _ : state) {
-        engine::AsyncOperation op = world.LoadSceneAdditive(1);
-        world.Step(1.0 / 60);  // the end of this frame builds the scene
-        if (!op.Succeeded()) state.SkipWithError("the level did not load");
-        state.PauseTiming();
-        objects = world.ObjectCount() - 1;
-        world.UnloadScene(1);
-        world.Step(1.0 / 60);
-        state.ResumeTiming();
-    }
+    const size_t objects = bench::TimeSceneLoads(state, world);
     state.SetLabel(scenes[level + 1]);
     state.counters["objects"] = static_cast<double>(objects);
 }

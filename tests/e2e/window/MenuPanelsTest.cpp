@@ -4,8 +4,6 @@
 // neither blank nor one colour. Set SPELLPATH_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -16,39 +14,14 @@
 #include "engine/platform/VirtualDisplay.h"
 #include "game/GameC.h"
 #include "game/GameTypes.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 #include "ui/MenuUI.h"
 #include "ui/SettingsUI.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-    // Pixels in a box (fractions of the picture from the top-left) close to a colour.
-    int CountNear(float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) const {
-        int n = 0;
-        for (int y = int(y0 * height); y < int(y1 * height); ++y)
-            for (int x = int(x0 * width); x < int(x1 * width); ++x) {
-                const uint8_t* p = At(x, y);
-                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-                    std::abs(p[2] - b) <= tolerance)
-                    ++n;
-            }
-        return n;
-    }
-    // Distinct colours (in steps of 16), to tell a drawn picture from a blank one.
-    int Colours() const {
-        std::vector<bool> seen(4096, false);
-        int n = 0;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            const int key = (rgb[i] >> 4) << 8 | (rgb[i + 1] >> 4) << 4 | (rgb[i + 2] >> 4);
-            if (!seen[static_cast<size_t>(key)]) seen[static_cast<size_t>(key)] = true, ++n;
-        }
-        return n;
-    }
-};
+using testing_support::Picture;
 
 class MenuPanels : public ::testing::Test {
 protected:
@@ -84,12 +57,8 @@ protected:
                               }),
                   0);
         Picture img;
-        int channels = 0;
-        unsigned char* data = stbi_load(options.screenshot.c_str(), &img.width, &img.height, &channels, 3);
-        EXPECT_NE(data, nullptr);
-        if (!data) return img;
-        img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-        stbi_image_free(data);
+        EXPECT_TRUE(img.Load(options.screenshot)) << options.screenshot;
+        if (img.rgb.empty()) return img;
         EXPECT_EQ(img.width, 540);
         EXPECT_EQ(img.height, 960);
         EXPECT_GT(img.Colours(), 20) << "a blank picture";

@@ -3,8 +3,6 @@
 // where those widgets stand, and a plain background elsewhere.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdlib>
 
 #include "app/WindowRunner.h"
@@ -13,28 +11,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/VirtualDisplay.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    // (x, y) from the top-left, as the file stores it.
-    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-    // Pixels in a box (fractions of the picture from the top-left) close to a colour.
-    int CountNear(float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) const {
-        int n = 0;
-        for (int y = int(y0 * height); y < int(y1 * height); ++y)
-            for (int x = int(x0 * width); x < int(x1 * width); ++x) {
-                const uint8_t* p = At(x, y);
-                if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-                    std::abs(p[2] - b) <= tolerance)
-                    ++n;
-            }
-        return n;
-    }
-};
+using testing_support::Picture;
 
 TEST(WidgetScene, EveryWidgetShowsWhereItStands) {
     engine::VirtualDisplay display;
@@ -57,11 +39,7 @@ TEST(WidgetScene, EveryWidgetShowsWhereItStands) {
     ASSERT_EQ(RunWindowed(world, options, nullptr), 0);
 
     Picture img;
-    int channels = 0;
-    unsigned char* data = stbi_load(options.screenshot.c_str(), &img.width, &img.height, &channels, 3);
-    ASSERT_NE(data, nullptr);
-    img.rgb.assign(data, data + static_cast<size_t>(img.width) * img.height * 3);
-    stbi_image_free(data);
+    ASSERT_TRUE(img.Load(options.screenshot)) << options.screenshot;
     ASSERT_EQ(img.width, 540);
     ASSERT_EQ(img.height, 960);
 

@@ -3,8 +3,6 @@
 // and the three elements' colours on screen. Also the runner's answers without a display.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -15,27 +13,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/VirtualDisplay.h"
+#include "support/Picture.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-bool LoadPng(const std::string& path, Image& out) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &out.width, &out.height, &channels, 3);
-    if (!data) return false;
-    out.rgb.assign(data, data + static_cast<size_t>(out.width) * out.height * 3);
-    stbi_image_free(data);
-    return true;
-}
+using testing_support::Picture;
 
 // Pixels whose hue lies in [hueMin, hueMax) degrees with at least this saturation and value.
-int CountHue(const Image& img, float hueMin, float hueMax, float minSaturation, float minValue) {
+int CountHue(const Picture& img, float hueMin, float hueMax, float minSaturation, float minValue) {
     int n = 0;
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
@@ -104,8 +90,8 @@ TEST_F(WindowSmoke, SampleLevelRendersSixtyFramesInAWindow) {
     ASSERT_EQ(RunWindowed(W(), options, nullptr), 0);
     EXPECT_EQ(W().FrameCount(), 60u);
 
-    Image img;
-    ASSERT_TRUE(LoadPng(options.screenshot, img)) << options.screenshot;
+    Picture img;
+    ASSERT_TRUE(img.Load(options.screenshot)) << options.screenshot;
     EXPECT_EQ(img.width, 540);
     EXPECT_EQ(img.height, 960);
     std::set<uint32_t> colours;
@@ -131,8 +117,8 @@ TEST_F(WindowSmoke, WithoutADisplayTheRunnerSaysSoOrDrawsOffscreenForAScreenshot
     options.height = 480;
     options.screenshot = ScreenshotPath("sample-offscreen.png");
     ASSERT_EQ(RunWindowed(W(), options, nullptr), 0);
-    Image img;
-    ASSERT_TRUE(LoadPng(options.screenshot, img));
+    Picture img;
+    ASSERT_TRUE(img.Load(options.screenshot));
     EXPECT_EQ(img.width, 270);
     EXPECT_EQ(img.height, 480);
 }

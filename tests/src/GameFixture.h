@@ -7,8 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/GameTypes.h"
+#include "player/PlayerController.h"
 #include "support/TestSupport.h"
 
 namespace gametest {
@@ -52,8 +54,50 @@ protected:
             {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": true},
             {"type": "InputSystem"}, {"type": "CustomSwipe"}]}]}]})";
 
+    // The character's and the camera rig's graphs with the parameters the game sets; the
+    // character walks in its "Walk" state.
+    static constexpr const char* kPlayerGraph = R"({"asset": "AnimatorGraph",
+    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Left Cast", "type": "Trigger"},
+                   {"name": "Right Cast", "type": "Trigger"}, {"name": "Up Cast", "type": "Trigger"}],
+    "states": [{"name": "Idle"}, {"name": "Walk"}],
+    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk", "mode": "If"}]},
+                    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]})";
+    static constexpr const char* kCameraGraph = R"({"asset": "AnimatorGraph",
+    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Prepare", "type": "Trigger"},
+                   {"name": "Land", "type": "Trigger"}, {"name": "Shake", "type": "Bool"},
+                   {"name": "GiantShake", "type": "Bool"}],
+    "states": [{"name": "Idle"}]})";
+
+    // Boots the playable main scene and `level` (with `extra` content files beside it).
+    void BootPlayable(const std::string& level, std::map<std::string, std::string> extra = {}) {
+        extra["main.json"] = kPlayableMain;
+        extra["level.json"] = level;
+        extra["graphs/player.json"] = kPlayerGraph;
+        extra["graphs/camera.json"] = kCameraGraph;
+        Boot(extra, {"main.json", "level.json"});
+    }
+
+    // Steps until the character has started; `player` is the character then.
+    void AwaitCharacter() {
+        for (int i = 0; i < 20 && !(player && player->GetComponent<PlayerController>()->HasStarted()); ++i) {
+            Step();
+            player = engine::FindWithTag("Player");
+        }
+        ASSERT_NE(player, nullptr) << (engine::Log::Entries().empty() ? ""
+                                                                      : engine::Log::Entries().back().Line());
+    }
+
+    // A tap in the middle of the play area (down, a frame, up, a frame).
+    void Touch() {
+        engine::Input::InjectPointerDown({270, 480});
+        Step();
+        engine::Input::InjectPointerUp({270, 480});
+        Step();
+    }
+
     std::shared_ptr<engine::ContentLibrary> library;
     engine::Scene* main = nullptr;
+    engine::SceneObject* player = nullptr;
 };
 
 }  // namespace gametest

@@ -32,15 +32,6 @@ namespace {
 
 using engine::Vec3;
 
-const char* kPlayerGraph = R"({"asset": "AnimatorGraph",
-    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Left Cast", "type": "Trigger"},
-                   {"name": "Right Cast", "type": "Trigger"}, {"name": "Up Cast", "type": "Trigger"}],
-    "states": [{"name": "Idle"}]})";
-const char* kCameraGraph = R"({"asset": "AnimatorGraph",
-    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Prepare", "type": "Trigger"},
-                   {"name": "Land", "type": "Trigger"}, {"name": "Shake", "type": "Bool"},
-                   {"name": "GiantShake", "type": "Bool"}],
-    "states": [{"name": "Idle"}]})";
 const char* kSettings = R"({"asset": "EnemySettings", "element": "fire", "speed": 0,
     "fireDamage": 40, "iceDamage": 100, "earthDamage": 50})";
 
@@ -104,27 +95,11 @@ std::string Level(const std::string& zone1Extra = "") {
 class Encounter : public gametest::GameFixture {
 protected:
     void BootLevel(const std::string& level) {
-        Boot({{"main.json", kPlayableMain},
-              {"level.json", level},
-              {"s.json", kSettings},
-              {"graphs/player.json", kPlayerGraph},
-              {"graphs/camera.json", kCameraGraph}},
-             {"main.json", "level.json"});
+        ASSERT_NO_FATAL_FAILURE(BootPlayable(level, {{"s.json", kSettings}}));
         GameC::Instance->OnStageEnd.Add(this, &Encounter::StageEnded);
         GameC::Instance->OnLevelEnd.Add(this, &Encounter::LevelEnded);
-        for (int i = 0; i < 20 && !(player && player->GetComponent<PlayerController>()->HasStarted()); ++i) {
-            Step();
-            player = engine::FindWithTag("Player");
-        }
-        ASSERT_NE(player, nullptr) << (engine::Log::Entries().empty() ? ""
-                                                                      : engine::Log::Entries().back().Line());
+        ASSERT_NO_FATAL_FAILURE(AwaitCharacter());
         lvl = engine::World::Current()->GetSceneByBuildIndex(1);
-        Step();
-    }
-    void Touch() {
-        engine::Input::InjectPointerDown({270, 480});
-        Step();
-        engine::Input::InjectPointerUp({270, 480});
         Step();
     }
     engine::SceneObject& Obj(const std::string& path) {
@@ -161,7 +136,6 @@ protected:
         return t ? t->GetSceneObject().Name() : "none";
     }
 
-    engine::SceneObject* player = nullptr;
     engine::Scene* lvl = nullptr;
 
 public:

@@ -25,19 +25,6 @@ namespace {
 
 using engine::Input;
 
-const char* kPlayerGraph = R"({"asset": "AnimatorGraph",
-    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Left Cast", "type": "Trigger"},
-                   {"name": "Right Cast", "type": "Trigger"}, {"name": "Up Cast", "type": "Trigger"}],
-    "states": [{"name": "Idle"}, {"name": "Walk"}],
-    "transitions": [{"from": "Idle", "to": "Walk", "conditions": [{"parameter": "Walk", "mode": "If"}]},
-                    {"from": "Walk", "to": "Idle", "conditions": [{"parameter": "Walk", "mode": "IfNot"}]}]})";
-
-const char* kCameraGraph = R"({"asset": "AnimatorGraph",
-    "parameters": [{"name": "Walk", "type": "Bool"}, {"name": "Prepare", "type": "Trigger"},
-                   {"name": "Land", "type": "Trigger"}, {"name": "Shake", "type": "Bool"},
-                   {"name": "GiantShake", "type": "Bool"}],
-    "states": [{"name": "Idle"}]})";
-
 // A path along +z of `length`; a jump trigger at z = 10 and a zone at z = 30 when asked for.
 std::string Level(float length, const std::string& end, bool obstacles) {
     std::string s = R"({"objects": [
@@ -69,24 +56,10 @@ std::string Level(float length, const std::string& end, bool obstacles) {
 class Walk : public gametest::GameFixture {
 protected:
     void BootLevel(const std::string& level) {
-        Boot({{"main.json", kPlayableMain},
-              {"level.json", level},
-              {"graphs/player.json", kPlayerGraph},
-              {"graphs/camera.json", kCameraGraph}},
-             {"main.json", "level.json"});
+        ASSERT_NO_FATAL_FAILURE(BootPlayable(level));
         GameC::Instance->OnStageStart.Add(this, &Walk::StageStarted);
         GameC::Instance->OnLevelEnd.Add(this, &Walk::LevelEnded);
-        for (int i = 0; i < 20 && !(player && player->GetComponent<PlayerController>()->HasStarted()); ++i) {
-            Step();
-            player = engine::FindWithTag("Player");
-        }
-        ASSERT_NE(player, nullptr);
-        Step();
-    }
-    void Touch() {
-        Input::InjectPointerDown({270, 480});
-        Step();
-        Input::InjectPointerUp({270, 480});
+        ASSERT_NO_FATAL_FAILURE(AwaitCharacter());
         Step();
     }
     PlayerPathFollow& follow() { return *player->GetComponent<PlayerPathFollow>(); }
@@ -104,8 +77,6 @@ protected:
         return done();
     }
     engine::Vec3 RigForward() { return view().GetTransform().Forward(); }
-
-    engine::SceneObject* player = nullptr;
 
 public:
     int stageStarts = 0;

@@ -10,9 +10,14 @@
 //
 // The interface lays every canvas out in each frame's input phase and again before drawing, so
 // a change of the screen size, of a parent or of these fields shows in the next layout;
-// Layout() of the UiSystem can be called to see a change at once.
+// Layout() of the UiSystem can be called to see a change at once. An element whose inputs (its
+// fields, its Transform, its parent's rectangle and placement) are bit for bit those of its
+// last layout keeps that layout's results instead of working them out again.
 // Depends on: core (Component), UiRect.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
@@ -72,9 +77,36 @@ public:
     // Whether the canvas groups above allowed interaction at the last layout.
     bool groupInteractable = true;
 
+    void Awake() override;
     void OnDestroy() override;
 
+    // The RectTransform of each child, as the layout walk last found it (nullptr: none). Kept
+    // while no RectTransform anywhere has come or gone since; an entry whose child is no longer
+    // the one in its place is looked up again.
+    RectTransform* ChildRect(size_t index, const SceneObject& child);
+
 private:
+    struct ChildEntry {
+        const SceneObject* object = nullptr;
+        RectTransform* rect = nullptr;
+    };
+    // Counts RectTransforms coming (Awake) and going (OnDestroy), across worlds.
+    static inline uint64_t census_ = 1;
+    std::vector<ChildEntry> childRects_;
+    uint64_t childRectsCensus_ = 0;
+
+    // Everything the placement is worked out from: all floats, so it compares as bytes.
+    struct LayoutInputs {
+        UiRect parentRect;
+        UiMatrix parentMatrix{1.0f};
+        float unitScale = 0.0f;
+        Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+        Vec3 position{0.0f}, scale{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    static_assert(sizeof(LayoutInputs) == 34 * sizeof(float), "LayoutInputs must have no padding");
+    LayoutInputs laidOutFrom_;
     UiRect rect_;
     UiMatrix matrix_{1.0f};
     UiMatrix inverse_{1.0f};

@@ -107,7 +107,7 @@ void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitS
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         SceneObject& child = t.GetChild(i).GetSceneObject();
         if (!child.ActiveSelf()) continue;
-        RectTransform* crt = child.GetComponent<RectTransform>();
+        RectTransform* crt = rt.ChildRect(i, child);
         // A canvas inside a canvas is laid out and drawn as a root of its own.
         if (!crt || crt->canvas) continue;
         crt->ApplyLayout(rt.Rect(), rt.Matrix(), unitScale);

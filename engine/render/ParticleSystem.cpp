@@ -35,6 +35,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    if (registeredIn_ && !registeredIn_->simulateParticles) return;  // nothing draws them
     Simulate(Time::DeltaTime());
 }
 

@@ -84,6 +84,9 @@ public:
     // while no RectTransform anywhere has come or gone since; an entry whose child is no longer
     // the one in its place is looked up again.
     RectTransform* ChildRect(size_t index, const SceneObject& child);
+    // Changes whenever a RectTransform anywhere comes or goes: a pointer to one found while it
+    // stays the same is still good.
+    static uint64_t Census() { return census_; }
 
 private:
     struct ChildEntry {

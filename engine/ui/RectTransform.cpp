@@ -53,14 +53,12 @@ void RectTransform::Corners(Vec2 out[4]) const {
     out[3] = Apply(matrix_, {a.x, b.y});
 }
 
-void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale) {
+void RectTransform::ApplyLayout(const RectTransform& parent, float unitScale) {
     Transform& t = GetSceneObject().GetTransform();
     const Vec3 current = t.LocalPosition();
     if (positionWritten_ && current != writtenPosition_ && unitScale > 0.0f)
         anchoredPosition += Vec2(current - writtenPosition_) / unitScale;
     LayoutInputs in;
-    in.parentRect = parentRect;
-    in.parentMatrix = parentMatrix;
     in.unitScale = unitScale;
     in.anchorMin = anchorMin;
     in.anchorMax = anchorMax;
@@ -71,9 +69,11 @@ void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parent
     in.scale = t.LocalScale();
     in.rotation = t.LocalRotation();
     // The same inputs give the same results: the element and its Transform stay as they are.
-    if (positionWritten_ && current == writtenPosition_ && std::memcmp(&in, &laidOutFrom_, sizeof in) == 0)
+    if (positionWritten_ && current == writtenPosition_ && laidOutUnder_ == &parent &&
+        parentPlacedAt_ == parent.placedAt_ && std::memcmp(&in, &laidOutFrom_, sizeof in) == 0)
         return;
 
+    const UiRect& parentRect = parent.rect_;
     const Vec2 aMin = parentRect.min + parentRect.size * anchorMin;
     const Vec2 aMax = parentRect.min + parentRect.size * anchorMax;
     const Vec2 size = (aMax - aMin) + sizeDelta;
@@ -83,20 +83,25 @@ void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parent
     positionWritten_ = true;
     t.SetLocalPosition(writtenPosition_);
     const float degrees = t.LocalEulerAngles().z;
-    matrix_ = parentMatrix * MakeUiMatrix(pivotAt, degrees, {in.scale.x, in.scale.y});
+    matrix_ = parent.matrix_ * MakeUiMatrix(pivotAt, degrees, {in.scale.x, in.scale.y});
     // A zero scale has no inverse: such an element is hit nowhere.
     const float det = glm::determinant(matrix_);
     inverse_ = std::fabs(det) > 1e-12f ? glm::inverse(matrix_) : UiMatrix(0.0f);
     if (std::fabs(det) <= 1e-12f) inverse_[2] = glm::vec3(1e30f, 1e30f, 1.0f);
+    placedAt_ = ++placements_;
     // Kept as the Transform now stands, so that the next layout finds it unchanged.
     in.position = writtenPosition_;
     laidOutFrom_ = in;
+    laidOutUnder_ = &parent;
+    parentPlacedAt_ = parent.placedAt_;
 }
 
 void RectTransform::SetRootLayout(const UiRect& rect, const UiMatrix& matrix) {
+    if (rect == rect_ && std::memcmp(&matrix, &matrix_, sizeof matrix) == 0) return;
     rect_ = rect;
     matrix_ = matrix;
     inverse_ = glm::inverse(matrix);
+    placedAt_ = ++placements_;
 }
 
 void RectTransform::Awake() {

@@ -67,7 +67,8 @@ public:
     // centre scaled by the scaler, so world positions are screen pixels; the world scale on a
     // world canvas). A Transform moved by someone else since the last layout moves the
     // anchored position by as much.
-    void ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale = 1.0f);
+    // `parent` has been laid out already (this frame).
+    void ApplyLayout(const RectTransform& parent, float unitScale = 1.0f);
     void SetRootLayout(const UiRect& rect, const UiMatrix& matrix);
 
     // Companions on the same object, kept by them as they are enabled.
@@ -98,18 +99,23 @@ private:
     std::vector<ChildEntry> childRects_;
     uint64_t childRectsCensus_ = 0;
 
-    // Everything the placement is worked out from: all floats, so it compares as bytes.
+    // The element's own share of what the placement is worked out from: all floats, so it
+    // compares as bytes. The parent's share is its placement, known by its stamp.
     struct LayoutInputs {
-        UiRect parentRect;
-        UiMatrix parentMatrix{1.0f};
         float unitScale = 0.0f;
         Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
         Vec3 position{0.0f}, scale{0.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
+    static_assert(sizeof(LayoutInputs) == 21 * sizeof(float), "LayoutInputs must have no padding");
 
-    static_assert(sizeof(LayoutInputs) == 34 * sizeof(float), "LayoutInputs must have no padding");
+    // Stamps of placements, unique across all elements: an element's stamp changes whenever its
+    // rectangle or matrix may have changed.
+    static inline uint64_t placements_ = 0;
+    uint64_t placedAt_ = ++placements_;
     LayoutInputs laidOutFrom_;
+    const RectTransform* laidOutUnder_ = nullptr;
+    uint64_t parentPlacedAt_ = 0;
     UiRect rect_;
     UiMatrix matrix_{1.0f};
     UiMatrix inverse_{1.0f};

@@ -118,7 +118,7 @@ void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitS
         RectTransform* crt = rt.ChildRect(i, child);
         // A canvas inside a canvas is laid out and drawn as a root of its own.
         if (!crt || crt->canvas) continue;
-        crt->ApplyLayout(rt.Rect(), rt.Matrix(), unitScale);
+        crt->ApplyLayout(rt, unitScale);
         LayoutNode(*crt, walk, screen, unitScale, draw);
     }
 }

@@ -26,6 +26,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SdkCallLog.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameC.h"
 #include "game/GameTypes.h"
@@ -191,6 +192,9 @@ int RunApp(int argc, char** argv) {
         };
     }
     world.SetBuildList(std::move(entries));
+    // Nothing draws the particles of a headless run without a screenshot: they need not move.
+    if (options.headless && options.screenshot.empty())
+        world.GetModule<engine::RenderWorld>().simulateParticles = false;
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "spellpath: the main scene %s could not be loaded (see the errors above)\n",
                      scenes.front().c_str());

@@ -35,6 +35,7 @@ std::shared_ptr<ContentLibrary> ContentLibrary::Create(std::string root) {
 void ContentLibrary::SetFileText(const std::string& path, std::string text) {
     std::lock_guard<std::mutex> lock(mutex_);
     overrides_[path] = std::move(text);
+    scenes_.clear();  // any kept scene may use the file
 }
 
 bool ContentLibrary::ReadText(const std::string& path, std::string& text, std::string& error) const {
@@ -70,6 +71,10 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
             errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
             return it->second.tmpl;
         }
+    } else if (level == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = scenes_.find(path);
+        if (it != scenes_.end()) return it->second;
     }
     if (chain.tooDeep) return nullptr;
     if (chain.Contains(path)) {
@@ -111,6 +116,9 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
     if (!scene && !chain.tooDeep) {  // a chain that went too deep may fit where it is used from elsewhere
         std::lock_guard<std::mutex> lock(mutex_);
         templates_.emplace(path, CachedTemplate{result, found});
+    } else if (scene && level == 0 && result) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        scenes_.emplace(path, result);
     }
     return result;
 }

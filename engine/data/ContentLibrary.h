@@ -5,7 +5,9 @@
 //   assets, template cycles, ambiguous paths. Each problem is one ContentError; a file with
 //   errors builds nothing.
 // - Templates and assets are loaded once per content path and shared (thread-safe: scene files
-//   are read and checked on a worker thread).
+//   are read and checked on a worker thread). A scene that loaded cleanly is kept too, so that
+//   loading a level again (a restart, the next round of levels) builds from the checked tree
+//   without reading it again; SetFileText forgets the kept scenes.
 // - File formats are described, with examples, in content/README.md.
 // Depends on: core, TypeRegistry, ObjectTemplate, nlohmann-json.
 #pragma once
@@ -79,6 +81,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, CachedTemplate> templates_;
     std::map<std::string, CachedAsset> assets_;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> scenes_;
     std::map<std::string, std::string> overrides_;
 };
 

@@ -35,6 +35,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    if (registeredIn_ && !registeredIn_->simulateParticles) return;  // nothing draws them
     Simulate(Time::DeltaTime());
 }
 
@@ -43,7 +44,10 @@ void ParticleSystem::Restart() {
         rng_.seed(randomSeed != 0 ? static_cast<uint32_t>(randomSeed) : g_seedCounter.fetch_add(7919u));
         seeded_ = true;
     }
-    particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+    // Room for the cap at once, so that emitting never allocates; a world that leaves its
+    // particles still needs none.
+    if (!registeredIn_ || registeredIn_->simulateParticles)
+        particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
     sortedBursts_ = bursts;
     std::sort(sortedBursts_.begin(), sortedBursts_.end(),
               [](const Vec2& a, const Vec2& b) { return a.x < b.x; });

@@ -1,6 +1,7 @@
 // ParticleSystem: sparks, flames, frost and dust as camera-facing billboards (additive glow by
-// default). Particles are simulated on the CPU in the update phase, with scaled time, whether
-// or not anything draws them, so game code and tests see the same effect in every run.
+// default). Particles are simulated on the CPU in the update phase, with scaled time, unless the
+// world's RenderWorld says that nothing will draw them (a headless run without a screenshot):
+// they are purely visual, and no game code reads them.
 //
 // One cycle lasts `duration` seconds: `rateOverTime` particles a second, plus each burst
 // [time, count] once when the cycle's clock passes its time. A looping system starts the next

@@ -33,6 +33,11 @@ public:
     std::vector<BlobShadow*> shadows;
     std::vector<BillboardBar*> bars;
 
+    // Whether particle systems move their particles. Particles are only ever drawn (nothing of a
+    // game reads them), so a run that draws nothing, such as a headless run without a
+    // screenshot, turns this off and the effects cost nothing there.
+    bool simulateParticles = true;
+
     // The one way a component enters and leaves its list: Join in OnEnable, Leave in OnDisable.
     // `joined` remembers the world joined, so that leaving still finds it (and leaving twice, or
     // without having joined, does nothing).

@@ -21,11 +21,24 @@ float Canvas::ScaleFor(const Vec2& screen, const Vec2& reference, float match) {
 
 float Canvas::ScaleFactor() const {
     if (IsWorldSpace()) return 1.0f;
-    return ScaleFor(Input::ScreenSize(), referenceResolution, matchWidthOrHeight);
+    const Vec2 screen = Input::ScreenSize();
+    const Vec3 key(screen, matchWidthOrHeight);
+    if (key != scaledFor_ || referenceWidth_ != referenceResolution.x ||
+        referenceHeight_ != referenceResolution.y) {
+        scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+        scaledFor_ = key;
+        referenceWidth_ = referenceResolution.x;
+        referenceHeight_ = referenceResolution.y;
+    }
+    return scale_;
 }
 
 RectTransform& Canvas::Rect() {
-    return RectTransform::Of(GetSceneObject());
+    if (!rect_ || rectCensus_ != RectTransform::Census()) {
+        rect_ = &RectTransform::Of(GetSceneObject());
+        rectCensus_ = RectTransform::Census();
+    }
+    return *rect_;
 }
 
 void Canvas::OnEnable() {

@@ -50,6 +50,13 @@ public:
 private:
     UiSystem* registeredIn_ = nullptr;
     uint64_t order_ = 0;
+    // The RectTransform as last found (while no RectTransform came or went since) and the
+    // scaler's factor for the last screen and settings asked about.
+    RectTransform* rect_ = nullptr;
+    uint64_t rectCensus_ = 0;
+    mutable Vec3 scaledFor_{0.0f};
+    mutable float referenceWidth_ = 0.0f, referenceHeight_ = 0.0f;
+    mutable float scale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -52,11 +53,27 @@ void RectTransform::Corners(Vec2 out[4]) const {
     out[3] = Apply(matrix_, {a.x, b.y});
 }
 
-void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale) {
+void RectTransform::ApplyLayout(const RectTransform& parent, float unitScale) {
     Transform& t = GetSceneObject().GetTransform();
     const Vec3 current = t.LocalPosition();
     if (positionWritten_ && current != writtenPosition_ && unitScale > 0.0f)
         anchoredPosition += Vec2(current - writtenPosition_) / unitScale;
+    LayoutInputs in;
+    in.unitScale = unitScale;
+    in.anchorMin = anchorMin;
+    in.anchorMax = anchorMax;
+    in.pivot = pivot;
+    in.anchoredPosition = anchoredPosition;
+    in.sizeDelta = sizeDelta;
+    in.position = current;
+    in.scale = t.LocalScale();
+    in.rotation = t.LocalRotation();
+    // The same inputs give the same results: the element and its Transform stay as they are.
+    if (positionWritten_ && current == writtenPosition_ && laidOutUnder_ == &parent &&
+        parentPlacedAt_ == parent.placedAt_ && std::memcmp(&in, &laidOutFrom_, sizeof in) == 0)
+        return;
+
+    const UiRect& parentRect = parent.rect_;
     const Vec2 aMin = parentRect.min + parentRect.size * anchorMin;
     const Vec2 aMax = parentRect.min + parentRect.size * anchorMax;
     const Vec2 size = (aMax - aMin) + sizeDelta;
@@ -65,22 +82,45 @@ void RectTransform::ApplyLayout(const UiRect& parentRect, const UiMatrix& parent
     writtenPosition_ = Vec3(pivotAt * unitScale, current.z);
     positionWritten_ = true;
     t.SetLocalPosition(writtenPosition_);
-    const Vec3 s = t.LocalScale();
     const float degrees = t.LocalEulerAngles().z;
-    matrix_ = parentMatrix * MakeUiMatrix(pivotAt, degrees, {s.x, s.y});
+    matrix_ = parent.matrix_ * MakeUiMatrix(pivotAt, degrees, {in.scale.x, in.scale.y});
     // A zero scale has no inverse: such an element is hit nowhere.
     const float det = glm::determinant(matrix_);
     inverse_ = std::fabs(det) > 1e-12f ? glm::inverse(matrix_) : UiMatrix(0.0f);
     if (std::fabs(det) <= 1e-12f) inverse_[2] = glm::vec3(1e30f, 1e30f, 1.0f);
+    placedAt_ = ++placements_;
+    // Kept as the Transform now stands, so that the next layout finds it unchanged.
+    in.position = writtenPosition_;
+    laidOutFrom_ = in;
+    laidOutUnder_ = &parent;
+    parentPlacedAt_ = parent.placedAt_;
 }
 
 void RectTransform::SetRootLayout(const UiRect& rect, const UiMatrix& matrix) {
+    if (rect == rect_ && std::memcmp(&matrix, &matrix_, sizeof matrix) == 0) return;
     rect_ = rect;
     matrix_ = matrix;
     inverse_ = glm::inverse(matrix);
+    placedAt_ = ++placements_;
+}
+
+void RectTransform::Awake() {
+    ++census_;
+}
+
+RectTransform* RectTransform::ChildRect(size_t index, const SceneObject& child) {
+    if (childRectsCensus_ != census_) {
+        childRects_.clear();
+        childRectsCensus_ = census_;
+    }
+    if (index >= childRects_.size()) childRects_.resize(index + 1);
+    ChildEntry& e = childRects_[index];
+    if (e.object != &child) e = {&child, child.GetComponent<RectTransform>()};
+    return e.rect;
 }
 
 void RectTransform::OnDestroy() {
+    ++census_;
     graphic = nullptr;
     group = nullptr;
     canvas = nullptr;

@@ -10,9 +10,14 @@
 //
 // The interface lays every canvas out in each frame's input phase and again before drawing, so
 // a change of the screen size, of a parent or of these fields shows in the next layout;
-// Layout() of the UiSystem can be called to see a change at once.
+// Layout() of the UiSystem can be called to see a change at once. An element whose inputs (its
+// fields, its Transform, its parent's rectangle and placement) are bit for bit those of its
+// last layout keeps that layout's results instead of working them out again.
 // Depends on: core (Component), UiRect.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiRect.h"
@@ -62,7 +67,8 @@ public:
     // centre scaled by the scaler, so world positions are screen pixels; the world scale on a
     // world canvas). A Transform moved by someone else since the last layout moves the
     // anchored position by as much.
-    void ApplyLayout(const UiRect& parentRect, const UiMatrix& parentMatrix, float unitScale = 1.0f);
+    // `parent` has been laid out already (this frame).
+    void ApplyLayout(const RectTransform& parent, float unitScale = 1.0f);
     void SetRootLayout(const UiRect& rect, const UiMatrix& matrix);
 
     // Companions on the same object, kept by them as they are enabled.
@@ -72,9 +78,44 @@ public:
     // Whether the canvas groups above allowed interaction at the last layout.
     bool groupInteractable = true;
 
+    void Awake() override;
     void OnDestroy() override;
 
+    // The RectTransform of each child, as the layout walk last found it (nullptr: none). Kept
+    // while no RectTransform anywhere has come or gone since; an entry whose child is no longer
+    // the one in its place is looked up again.
+    RectTransform* ChildRect(size_t index, const SceneObject& child);
+    // Changes whenever a RectTransform anywhere comes or goes: a pointer to one found while it
+    // stays the same is still good.
+    static uint64_t Census() { return census_; }
+
 private:
+    struct ChildEntry {
+        const SceneObject* object = nullptr;
+        RectTransform* rect = nullptr;
+    };
+    // Counts RectTransforms coming (Awake) and going (OnDestroy), across worlds.
+    static inline uint64_t census_ = 1;
+    std::vector<ChildEntry> childRects_;
+    uint64_t childRectsCensus_ = 0;
+
+    // The element's own share of what the placement is worked out from: all floats, so it
+    // compares as bytes. The parent's share is its placement, known by its stamp.
+    struct LayoutInputs {
+        float unitScale = 0.0f;
+        Vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+        Vec3 position{0.0f}, scale{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    static_assert(sizeof(LayoutInputs) == 21 * sizeof(float), "LayoutInputs must have no padding");
+
+    // Stamps of placements, unique across all elements: an element's stamp changes whenever its
+    // rectangle or matrix may have changed.
+    static inline uint64_t placements_ = 0;
+    uint64_t placedAt_ = ++placements_;
+    LayoutInputs laidOutFrom_;
+    const RectTransform* laidOutUnder_ = nullptr;
+    uint64_t parentPlacedAt_ = 0;
     UiRect rect_;
     UiMatrix matrix_{1.0f};
     UiMatrix inverse_{1.0f};

@@ -26,22 +26,29 @@ UiSystem& UiSystem::Current() {
 
 uint64_t UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    sortedValid_ = false;
     return nextOrder_++;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
     auto it = std::find(canvases_.begin(), canvases_.end(), canvas);
     if (it != canvases_.end()) canvases_.erase(it);
+    sortedValid_ = false;
 }
 
 void UiSystem::SortCanvases() {
-    sorted_.assign(canvases_.begin(), canvases_.end());
-    // World canvases first (drawn with the scene), then screen canvases by sort order.
-    std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    // World canvases first (drawn with the scene), then screen canvases by sort order. The
+    // order is total, so a list still in order (no canvas came, went or changed its sort order
+    // or mode) is the one sorting would give.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->IsWorldSpace() != b->IsWorldSpace()) return a->IsWorldSpace();
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->Order() < b->Order();
-    });
+    };
+    if (sortedValid_ && std::is_sorted(sorted_.begin(), sorted_.end(), before)) return;
+    sorted_.assign(canvases_.begin(), canvases_.end());
+    std::sort(sorted_.begin(), sorted_.end(), before);
+    sortedValid_ = true;
 }
 
 void UiSystem::Layout() {
@@ -70,9 +77,10 @@ void UiSystem::LayoutCanvas(Canvas& canvas, UiDrawList* draw) {
         root.SetRootLayout({-size * 0.5f, size}, MakeUiMatrix(px * 0.5f, 0.0f, Vec2(s)));
         // The root's Transform matches, so the elements' world positions are screen pixels.
         Transform& t = object.GetTransform();
-        t.SetLocalPosition({px * 0.5f, 0.0f});
-        t.SetLocalRotation(IdentityQuat());
-        t.SetLocalScale({s, s, 1.0f});
+        const Vec3 position(px * 0.5f, 0.0f), scale(s, s, 1.0f);
+        if (t.LocalPosition() != position) t.SetLocalPosition(position);
+        if (t.LocalRotation() != IdentityQuat()) t.SetLocalRotation(IdentityQuat());
+        if (t.LocalScale() != scale) t.SetLocalScale(scale);
     } else {
         root.SetRootLayout({-root.sizeDelta * root.pivot, root.sizeDelta}, UiMatrix(1.0f));
     }
@@ -107,10 +115,10 @@ void UiSystem::LayoutNode(RectTransform& rt, Walk walk, bool screen, float unitS
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         SceneObject& child = t.GetChild(i).GetSceneObject();
         if (!child.ActiveSelf()) continue;
-        RectTransform* crt = child.GetComponent<RectTransform>();
+        RectTransform* crt = rt.ChildRect(i, child);
         // A canvas inside a canvas is laid out and drawn as a root of its own.
         if (!crt || crt->canvas) continue;
-        crt->ApplyLayout(rt.Rect(), rt.Matrix(), unitScale);
+        crt->ApplyLayout(rt, unitScale);
         LayoutNode(*crt, walk, screen, unitScale, draw);
     }
 }

@@ -62,6 +62,7 @@ private:
 
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
+    bool sortedValid_ = false;  // sorted_ holds the canvases of canvases_
     std::vector<Target> targets_;
     UiDrawList drawList_;
     uint64_t nextOrder_ = 1;

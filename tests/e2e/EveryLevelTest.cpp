@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -256,18 +257,30 @@ TEST_F(EveryLevel, AfterALossTheBotPressesTheLosePanelAndPlaysTheLevelAgain) {
 TEST_F(EveryLevel, ARunKilledInTheMiddleOfALevelLeavesARecordTheNextRunReads) {
     ASSERT_GT(levels, 1);
     const std::string trace = dir / "killed.trace";
+    // Frames enough for many levels, so that the run is still going when it is killed however
+    // fast it plays (by default a headless run ends after a minute of game time).
     const std::string cmd =
-        std::string(SPELLPATH_BINARY) + " " + Run("killed", "--autoplay --trace " + trace);
+        std::string(SPELLPATH_BINARY) + " " + Run("killed", "--autoplay --frames 100000000 --trace " + trace);
     const char* sh[] = {"/bin/sh", "-c", nullptr, nullptr};
     const std::string execCmd = "exec " + cmd + " >/dev/null 2>&1";
     sh[2] = execCmd.c_str();
     pid_t pid = 0;
     ASSERT_EQ(::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(sh), environ), 0);
-    // Kill it once the second level is under way: its first encounter has begun.
+    // Kill it once the second level is under way: its first encounter has begun. The trace is
+    // read as it grows and looked at often, so that the kill comes long before that level ends.
     bool midLevel = false;
-    for (int i = 0; i < 6000 && !midLevel; ++i) {  // at most ten minutes, never expected
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::string text = std::filesystem::exists(trace) ? testing_support::ReadFile(trace) : "";
+    std::string text;
+    std::ifstream in;
+    for (int i = 0; i < 120000 && !midLevel; ++i) {  // at most ten minutes, never expected
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (!in.is_open()) {
+            in.open(trace, std::ios::binary);
+            if (!in.is_open()) continue;
+        }
+        char chunk[65536];
+        in.clear();
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text.append(chunk, static_cast<size_t>(in.gcount()));
         const size_t second = text.find(R"("event": "GameC.OnLevelStart", "args": [1])");
         midLevel =
             second != std::string::npos && text.find("GameC.OnStageStart", second) != std::string::npos;

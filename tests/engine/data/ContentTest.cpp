@@ -265,6 +265,52 @@ TEST_F(Content, AsyncSceneLoadParsesOffThreadAndBuildsAtTheEndOfALaterFrame) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "missing.json: the file cannot be read"));
 }
 
+// A level loaded again (a restart) builds from the tree kept from its first load: fresh objects
+// with the file's values, whatever the last ones went through. A changed file text is read
+// anew, and a broken scene is reported every time it is asked for.
+TEST_F(Content, AScenePreparedAgainBuildsFreshObjectsFromTheKeptTree) {
+    auto lib = Library("good");
+    lib->SetFileText("main.json", R"({"objects": [{"name": "Main"}]})");
+    lib->SetFileText("level.json",
+                     R"({"objects": [{"name": "First", "components": [{"type": "Probe", "count": 3}]}]})");
+    engine::ContentErrors errors;
+    auto tree = lib->LoadScene("level.json", errors);
+    ASSERT_NE(tree, nullptr) << engine::JoinErrors(errors);
+    EXPECT_EQ(lib->LoadScene("level.json", errors), tree);
+
+    W().SetBuildList(lib->MakeBuildEntries({"main.json", "level.json"}));
+    W().LoadSceneNow(0);
+    for (int round = 0; round < 2; ++round) {
+        engine::AsyncOperation op = W().LoadSceneAdditive(1);
+        Step();
+        ASSERT_TRUE(op.Succeeded()) << round;
+        engine::Scene* level = W().GetSceneByBuildIndex(1);
+        ASSERT_NE(level, nullptr) << round;
+        engine::SceneObject* first = level->Find("First");
+        ASSERT_NE(first, nullptr) << round;
+        EXPECT_EQ(first->GetComponent<Probe>()->count, 3) << round;
+        first->GetComponent<Probe>()->count = 99;
+        W().UnloadScene(1);
+        Step();
+    }
+
+    lib->SetFileText("level.json", R"({"objects": [{"name": "Second"}]})");
+    engine::AsyncOperation op = W().LoadSceneAdditive(1);
+    Step();
+    ASSERT_TRUE(op.Succeeded());
+    engine::Scene* level = W().GetSceneByBuildIndex(1);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Find("First"), nullptr);
+    EXPECT_NE(level->Find("Second"), nullptr);
+
+    lib->SetFileText("broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    for (int round = 0; round < 2; ++round) {
+        engine::ContentErrors found;
+        EXPECT_EQ(lib->LoadScene("broken.json", found), nullptr);
+        EXPECT_FALSE(found.empty()) << round;
+    }
+}
+
 // Rules see each whole scene of the build list with its index, count derived types as their
 // base, and report like any content error.
 TEST_F(Content, SceneRulesRunOnEveryBuildListSceneInTheCheck) {

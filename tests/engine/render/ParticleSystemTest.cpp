@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -136,6 +137,24 @@ TEST_F(Particles, ActivationRestartsStopClearsAndTheCapHolds) {
     EXPECT_EQ(ps.ParticleCount(), 20);
     ps.Stop(true);
     EXPECT_EQ(ps.ParticleCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A world that draws nothing may switch the particles off; they stay off until it switches back.
+TEST_F(Particles, AWorldThatDrawsNothingLeavesTheParticlesStill) {
+    auto& ps = Make([](ParticleSystem& p) {
+        p.rateOverTime = 60;
+        p.startLifetime = {10, 10};
+    });
+    engine::RenderWorld::Current().simulateParticles = false;
+    Step(30);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    engine::RenderWorld::Current().simulateParticles = true;
+    Step(30);
+    EXPECT_EQ(ps.ParticleCount(), 30);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The canvas scaler and rectangles from anchors, pivot, offsets, scale and rotation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace {
@@ -183,6 +186,113 @@ TEST_F(Layout, TransformsFollowTheLayoutInScreenPixelsAndMovesComeBack) {
     engine::UiSystem::Current().Layout();
     EXPECT_NEAR(engine::RectTransform::Of(coin).anchoredPosition.x, 30, 1e-3f);
     EXPECT_NEAR(engine::RectTransform::Of(coin).DrawingPosition().x, 195, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// A settled layout (laid out twice, nothing changed in between) is kept; each kind of change
+// after it must reach the very next raycast and draw list.
+TEST_F(Layout, EveryChangeAfterASettledLayoutReachesTheNextRaycastAndDrawing) {
+    struct Parts {
+        engine::SceneObject* panel;
+        engine::SceneObject* button;
+        engine::SceneObject* late;   // created inactive
+        engine::SceneObject* other;  // a second panel
+    };
+    struct Case {
+        const char* what;
+        std::function<engine::SceneObject*(Parts&)> change;  // returns the element to look for
+        Vec2 lowerLeft;                                      // where it is after the change
+    };
+    const Case cases[] = {
+        {"the element's anchored position",
+         [](Parts& p) {
+             engine::RectTransform::Of(*p.button).anchoredPosition = {100, 100};
+             return p.button;
+         },
+         {200, 200}},
+        {"the element's size and pivot",
+         [](Parts& p) {
+             auto& rt = engine::RectTransform::Of(*p.button);
+             rt.sizeDelta = {80, 80};
+             rt.pivot = {0.5f, 0.5f};
+             return p.button;
+         },
+         {60, 60}},
+        {"the parent's anchored position",
+         [](Parts& p) {
+             engine::RectTransform::Of(*p.panel).anchoredPosition = {300, 300};
+             return p.button;
+         },
+         {300, 300}},
+        {"the parent's anchors on a changed screen",
+         [](Parts& p) {
+             auto& rt = engine::RectTransform::Of(*p.panel);
+             rt.anchorMin = rt.anchorMax = {1, 0};
+             rt.anchoredPosition = {-300, 100};
+             engine::Input::SetScreenSize({1080, 1920});  // scale 1.5: the right edge at 720 units
+             return p.button;
+         },
+         {(720 - 300) * 1.5f, 100 * 1.5f}},
+        {"the parent's Transform scale",
+         [](Parts& p) {
+             p.panel->GetTransform().SetLocalScale({2, 2, 1});
+             engine::RectTransform::Of(*p.button).anchoredPosition = {10, 10};
+             return p.button;
+         },
+         {120, 120}},
+        {"a new parent",
+         [](Parts& p) {
+             p.button->GetTransform().SetParent(&p.other->GetTransform(), false);
+             return p.button;
+         },
+         {400, 400}},
+        {"an element activated",
+         [](Parts& p) {
+             p.late->SetActive(true);
+             return p.late;
+         },
+         {150, 150}},
+        {"an element created",
+         [this](Parts& p) {
+             return &Element("New", {20, 30}, {40, 40}, p.other);
+         },
+         {420, 430}},
+    };
+    for (const Case& c : cases) {
+        engine::Input::SetScreenSize({720, 1280});
+        Parts p;
+        p.panel = &Element("Panel", {100, 100}, {200, 200});
+        p.button = &Element("Button", {0, 0}, {50, 50}, p.panel);
+        p.other = &Element("Other", {400, 400}, {200, 200});
+        p.late = &Element("Late", {50, 50}, {20, 20}, p.panel);
+        p.late->SetActive(false);
+        engine::UiSystem& ui = engine::UiSystem::Current();
+        ui.Layout();
+        ui.Layout();
+        ASSERT_EQ(ui.Raycast({110, 110}), p.button) << c.what;
+
+        engine::SceneObject* target = c.change(p);
+        const Vec2 inside = c.lowerLeft + Vec2(1, 1);
+        EXPECT_EQ(Hit(inside), target) << c.what << ": the raycast";
+        // The draw list lays out too: a quad of the element starts at its new corner.
+        const engine::UiDrawList& list = ui.BuildDrawList();
+        bool drawn = false;
+        for (size_t q = 0; q < list.QuadCount() && !drawn; ++q) {
+            const engine::UiVertex& v = list.vertices[q * 4];
+            drawn = std::abs(v.x - c.lowerLeft.x) < 1e-2f && std::abs(v.y - c.lowerLeft.y) < 1e-2f;
+        }
+        EXPECT_TRUE(drawn) << c.what << ": the drawing";
+        Vec2 k[4];
+        engine::RectTransform::Of(*target).Corners(k);
+        EXPECT_NEAR(k[0].x, c.lowerLeft.x, 1e-2f) << c.what;
+        EXPECT_NEAR(k[0].y, c.lowerLeft.y, 1e-2f) << c.what;
+
+        for (engine::SceneObject* o : {p.panel, p.other}) engine::Destroy(o);
+        Step();
+    }
 }
 
 }  // namespace

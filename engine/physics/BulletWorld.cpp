@@ -192,6 +192,38 @@ bool BulletWorld::IsDynamicObject(const btCollisionObject& o) const {
     return owner > 0 && !bodies_[static_cast<size_t>(owner - 1)].kinematic;
 }
 
+uint32_t BulletWorld::BodyOf(const btCollisionObject& o) {
+    const int role = o.getUserIndex2();
+    if (role == kRoleBody || role == kRoleInert) return static_cast<uint32_t>(o.getUserIndex());
+    if (role != kRoleCollider || o.getUserIndex3() <= 0) return kNoSlot;
+    return static_cast<uint32_t>(o.getUserIndex3() - 1);
+}
+
+bool BulletWorld::SameSkeleton(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (!skeletons_) return false;
+    const uint32_t ba = BodyOf(a), bb = BodyOf(b);
+    return ba != kNoSlot && bb != kNoSlot && ba != bb && bodies_[ba].skeleton == bodies_[bb].skeleton;
+}
+
+void BulletWorld::MarkSkeletons() {
+    for (uint32_t slot : joinedBodies_) bodies_[slot].skeleton = slot;
+    skeletons_ = false;
+    auto root = [this](uint32_t slot) {
+        while (bodies_[slot].skeleton != slot) {
+            bodies_[slot].skeleton = bodies_[bodies_[slot].skeleton].skeleton;
+            slot = bodies_[slot].skeleton;
+        }
+        return slot;
+    };
+    joints_->ForEachNonColliding([&](const btRigidBody& a, const btRigidBody& b) {
+        const uint32_t ra = root(static_cast<uint32_t>(a.getUserIndex()));
+        const uint32_t rb = root(static_cast<uint32_t>(b.getUserIndex()));
+        if (ra != rb) bodies_[std::max(ra, rb)].skeleton = std::min(ra, rb);
+        skeletons_ = true;
+    });
+    for (uint32_t slot : joinedBodies_) bodies_[slot].skeleton = root(slot);
+}
+
 BulletWorld::BulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     // Several contact points against a ground plane, else boxes wobble and sink into it.
@@ -214,6 +246,9 @@ BulletWorld::BulletWorld() {
     filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Six passes of the solver keep piles and skeletons steady at our fixed step; Bullet's ten
+    // cost two thirds more (mostly in the joints of falling rag-dolls) and show no difference.
+    world_->getSolverInfo().m_numIterations = kSolverIterations;
     // Bounds of resting static colliders are updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     emptyShape_ = std::make_unique<btCompoundShape>(false, 0);
@@ -322,6 +357,7 @@ void BulletWorld::JoinBody(Rigidbody& rb, PhysicsWorld& owner) {
     BodySlot& b = bodies_[slot];
     if (b.listIndex != kNoSlot) return;
     b.listIndex = static_cast<uint32_t>(joinedBodies_.size());
+    b.skeleton = slot;
     joinedBodies_.push_back(slot);
     bodyByObject_.emplace(&rb.GetSceneObject(), slot);
     b.parked = false;
@@ -489,8 +525,10 @@ void BulletWorld::Sync() {
     PlaceFollowers();
     if (membersStale_) ListMembers();
     pending_ = false;
-    if (changed || joints_->IsDirty())
+    if (changed || joints_->IsDirty()) {
         joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
+        MarkSkeletons();
+    }
     syncedEpoch_ = Transform::NextChangeEpoch();
 }
 

@@ -50,6 +50,7 @@ public:
     static constexpr float kMaxCastDistance = 100000.0f;
     // How far ahead, in half sizes of a moving body, its broadphase bounds reach.
     static constexpr float kBoundsPrediction = 2.0f;
+    static constexpr int kSolverIterations = 6;
 
     BulletWorld();
     ~BulletWorld();
@@ -133,7 +134,8 @@ private:
         bool parked = false;           // fell out of the world
         bool kinematic = true;         // as last built
         uint32_t settingsVersion = 0;
-        int depth = 0;                                    // of its object in the hierarchy
+        int depth = 0;                // of its object in the hierarchy
+        uint32_t skeleton = kNoSlot;  // the body that stands for its skeleton (itself when alone)
         std::unique_ptr<btCompoundShape> compound;        // with several colliders
         btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
         std::unique_ptr<btRigidBody> body;
@@ -152,8 +154,15 @@ private:
     // Whether a Bullet object is (part of) a dynamic body: only such pairs are Bullet's.
     bool IsDynamicObject(const btCollisionObject& object) const;
     bool IsBulletPair(const btCollisionObject& a, const btCollisionObject& b) const {
-        return IsDynamicObject(a) || IsDynamicObject(b);
+        return (IsDynamicObject(a) || IsDynamicObject(b)) && !SameSkeleton(a, b);
     }
+    // The body slot a Bullet object belongs to (a body, or a trigger following one), or kNoSlot.
+    static uint32_t BodyOf(const btCollisionObject& object);
+    // Whether two objects belong to different bodies of one skeleton: bodies held together by
+    // joints (directly or through others) that keep them apart never pair.
+    bool SameSkeleton(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Works out the skeletons from the joints that hold now.
+    void MarkSkeletons();
     class HitCollector;
 
     static ContactTracker::ColliderId IdOf(uint32_t slot, uint32_t generation) {
@@ -216,6 +225,7 @@ private:
     std::unordered_map<const SceneObject*, uint32_t> bodyByObject_;
     std::vector<uint32_t> dirtyBodies_;
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
+    bool skeletons_ = false;            // some joint keeps its bodies apart
     OverlapFinder finder_{kTouchSlop};
     std::vector<uint32_t> movers_;  // collider slots on kinematic bodies in the world
     std::vector<uint32_t> staleStatics_;

@@ -37,6 +37,7 @@ class PhysicsWorld;
 class Rigidbody;
 class SceneObject;
 class JointSet;
+class Transform;
 
 class BulletWorld : public ContactTracker::Resolver {
 public:
@@ -65,6 +66,10 @@ public:
     void JoinBody(Rigidbody& body, PhysicsWorld& owner);
     void LeaveBody(Rigidbody& body);
     void ReleaseBody(Rigidbody& body);
+
+    // A collider's shape or trigger flag, or a body's settings, changed: the next sync looks at
+    // every slot (otherwise it looks only at those whose transform moved).
+    void SomethingChanged() { changed_ = true; }
 
     Rigidbody* AttachedBody(const Collider& collider) const;
     Vec3 Velocity(const Rigidbody& body) const;
@@ -107,7 +112,8 @@ private:
     enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
 
     struct ColliderSlot {
-        Collider* collider = nullptr;  // nullptr: the slot is free
+        Collider* collider = nullptr;    // nullptr: the slot is free
+        Transform* transform = nullptr;  // the collider's (kept, so as not to ask each phase)
         uint32_t generation = 1;
         uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
         Presence presence = Presence::None;
@@ -122,11 +128,13 @@ private:
         btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
         OverlapFinder::Shape local;                         // the shape's kind and sizes, scale applied
-        uint32_t member = kNoSlot;                          // in the finder's statics (Static)
+        uint32_t member = kNoSlot;                          // in the finder's statics or movers
+        uint32_t follower = kNoSlot;                        // in followers_ (Follower)
     };
 
     struct BodySlot {
         Rigidbody* rigidbody = nullptr;  // nullptr: the slot is free
+        Transform* transform = nullptr;  // the body's
         uint32_t generation = 1;
         uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
         bool inWorld = false;          // the btRigidBody is in the dynamics world
@@ -145,7 +153,12 @@ private:
         Quat targetRotation = IdentityQuat();
         btTransform target = btTransform::getIdentity();
         btTransform from = btTransform::getIdentity();  // kinematic: the pose at the phase start
-        Vec3 writtenPosition{0.0f};                     // dynamic: the transform after the last write-back
+        // Kinematic, in the world: the pose of its shape now and at the start of the last step.
+        // Bullet is told only before a simulated step or a query (see FlushKinematic).
+        btTransform pose = btTransform::getIdentity();
+        btTransform previous = btTransform::getIdentity();
+        bool poseChanged = true;     // in the last step (its colliders' finder entries are stale)
+        Vec3 writtenPosition{0.0f};  // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
     };
 
@@ -174,7 +187,8 @@ private:
     // `known`: the body the collider moves with now (kNoSlot: none), tried first.
     uint32_t FindOwnerBody(const SceneObject& object, uint32_t known) const;
     void SyncBody(uint32_t slot);
-    void SyncCollider(uint32_t slot);
+    // `full`: look at everything (after a join, a leave or a change), not only at a move.
+    void SyncCollider(uint32_t slot, bool full);
     void Attach(uint32_t slot, Presence presence, uint32_t body);
     void Detach(uint32_t slot);
     void DetachAll(uint32_t body);
@@ -184,6 +198,10 @@ private:
     void WakeTouching(const btCollisionObject& object);
     void Park(uint32_t body, const Vec3& where);
     void PlaceFollowers();
+    // Gives Bullet the poses of the kinematic bodies (and their followers) when it is behind.
+    void FlushKinematic();
+    // The pose a kinematic body takes in a step, kept on our side.
+    static void MoveKinematic(BodySlot& body, const btTransform& to);
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
     // The finder's lists: who takes part (after joins, leaves and rebuilds) and where movers are.
@@ -227,7 +245,10 @@ private:
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
     bool skeletons_ = false;            // some joint keeps its bodies apart
     OverlapFinder finder_{kTouchSlop};
-    std::vector<uint32_t> movers_;  // collider slots on kinematic bodies in the world
+    std::vector<uint32_t> movers_;      // collider slots on kinematic bodies in the world
+    std::vector<uint32_t> kinematics_;  // kinematic bodies in the world
+    std::vector<uint32_t> followers_;   // collider slots that follow a body (triggers)
+    bool moversFresh_ = true;           // the movers' finder entries were listed afresh
     std::vector<uint32_t> staleStatics_;
     bool membersStale_ = true;  // something joined, left or was rebuilt since ListMembers
 
@@ -236,10 +257,12 @@ private:
     btCollisionObject probe_;
     std::vector<uint32_t> excluded_;
     std::vector<uint32_t> found_;
-    float kinematicStep_ = 0.0f;  // > 0: the last step only looked for contacts, over these seconds
-    uint64_t syncedEpoch_ = 0;    // transforms changed since the last sync are marked at least this
-    bool pending_ = false;        // something joined or changed since the last sync
-    bool aabbsStale_ = false;     // bodies moved since Bullet last updated their bounds
+    float kinematicStep_ = 0.0f;   // > 0: the last step only looked for contacts, over these seconds
+    uint64_t syncedEpoch_ = 0;     // transforms changed since the last sync are marked at least this
+    bool pending_ = false;         // something joined or changed since the last sync
+    bool aabbsStale_ = false;      // bodies moved since Bullet last updated their bounds
+    bool kinematicStale_ = false;  // kinematic bodies moved since Bullet was last told
+    bool changed_ = true;          // a shape, trigger flag or body setting changed since the last sync
 
     std::unique_ptr<JointSet> joints_;  // joints: after world_, so that it goes first
 };

@@ -512,17 +512,18 @@ void BulletWorld::Sync() {
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
     dirtyBodies_.clear();
 
+    if (membersStale_) ListMembers();
     writeOrder_.clear();
-    for (uint32_t slot : joinedBodies_) {
+    for (uint32_t slot : dynamics_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld || b.kinematic) continue;
+        if (!b.inWorld) continue;
+        b.depth = Depth(*b.transform);
         writeOrder_.push_back(slot);
     }
     std::sort(writeOrder_.begin(), writeOrder_.end(), [this](uint32_t a, uint32_t b) {
         return bodies_[a].depth != bodies_[b].depth ? bodies_[a].depth < bodies_[b].depth : a < b;
     });
     PlaceFollowers();
-    if (membersStale_) ListMembers();
     pending_ = false;
     if (changed || joints_->IsDirty()) {
         joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
@@ -540,7 +541,6 @@ void BulletWorld::SyncBody(uint32_t slot) {
     b.targetPosition = position;
     b.targetRotation = rotation;
     b.target = Pose(position, rotation);
-    b.depth = Depth(t);
     if (b.settingsVersion != rb.settingsVersion_) {
         b.settingsVersion = rb.settingsVersion_;
         b.parked = false;
@@ -797,6 +797,7 @@ void BulletWorld::Rebuild(uint32_t slot) {
         b.offset.setIdentity();
         shape = b.compound.get();
     }
+    b.plainOffset = Same(b.offset, btTransform::getIdentity());
     if (fresh) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
@@ -941,7 +942,7 @@ void BulletWorld::FlushKinematic() {
 }
 
 void BulletWorld::ApplyForces(float seconds) {
-    for (uint32_t slot : joinedBodies_) {
+    for (uint32_t slot : dynamics_) {
         BodySlot& b = bodies_[slot];
         // A kinematic body takes no forces (its component drops them, and a switch to
         // kinematic clears those gathered before).
@@ -970,7 +971,7 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     for (uint32_t slot : kinematics_) {
         BodySlot& b = bodies_[slot];
         if (index == 0 && count > 1) b.from = b.pose;  // where the phase starts
-        const btTransform to = b.target * b.offset;
+        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         if (index + 1 == count) {
             MoveKinematic(b, to);
         } else {
@@ -998,7 +999,7 @@ void BulletWorld::Detect(ContactTracker& contacts) {
     if (membersStale_) ListMembers();
     for (uint32_t slot : kinematics_) {
         BodySlot& b = bodies_[slot];
-        const btTransform to = b.target * b.offset;
+        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         b.poseChanged = !Same(to, b.pose);
         b.pose = to;
     }
@@ -1105,11 +1106,13 @@ void BulletWorld::ListMembers() {
     moversFresh_ = true;
     movers_.clear();
     kinematics_.clear();
+    dynamics_.clear();
     std::vector<OverlapFinder::Entry>& statics = finder_.Statics();
     statics.clear();
     for (uint32_t slot : joinedBodies_) {
         const BodySlot& b = bodies_[slot];
         if (b.inWorld && b.kinematic) kinematics_.push_back(slot);
+        if (!b.kinematic) dynamics_.push_back(slot);
     }
     for (uint32_t slot : joinedColliders_) {
         ColliderSlot& s = colliders_[slot];

@@ -158,6 +158,7 @@ private:
         btTransform pose = btTransform::getIdentity();
         btTransform previous = btTransform::getIdentity();
         bool poseChanged = true;     // in the last step (its colliders' finder entries are stale)
+        bool plainOffset = true;     // the offset is none
         Vec3 writtenPosition{0.0f};  // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
     };
@@ -247,6 +248,7 @@ private:
     OverlapFinder finder_{kTouchSlop};
     std::vector<uint32_t> movers_;      // collider slots on kinematic bodies in the world
     std::vector<uint32_t> kinematics_;  // kinematic bodies in the world
+    std::vector<uint32_t> dynamics_;    // dynamic bodies, in the world or not
     std::vector<uint32_t> followers_;   // collider slots that follow a body (triggers)
     bool moversFresh_ = true;           // the movers' finder entries were listed afresh
     std::vector<uint32_t> staleStatics_;

@@ -328,6 +328,7 @@ void BM_10RagdollsFallingFor5Seconds(benchmark::State& state) {
     int frame = 0;
     int64_t frames = 0;
     double lowest = 0.0;
+    int asleep = 0;
     for (auto _ : state) {
         if (frame == kFrames + 1) {
             state.PauseTiming();
@@ -341,6 +342,9 @@ void BM_10RagdollsFallingFor5Seconds(benchmark::State& state) {
         }
         if (frame == kFrames) {
             lowest = dolls.parts[0]->GetTransform().Position().y;
+            asleep = 0;
+            for (engine::SceneObject* p : dolls.parts)
+                asleep += p->GetComponent<engine::Rigidbody>()->IsSleeping();
             for (engine::SceneObject* r : dolls.roots) engine::Destroy(r);
         }
         dolls.world->Step(kDt);
@@ -348,6 +352,7 @@ void BM_10RagdollsFallingFor5Seconds(benchmark::State& state) {
         ++frames;
     }
     state.counters["torso y at 5 s"] = lowest;
+    state.counters["asleep at 5 s"] = asleep;
 }
 BENCHMARK(BM_10RagdollsFallingFor5Seconds)->ArgName("ground")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -111,55 +111,57 @@ private:
     // What a Bullet object is (user index 2).
     enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
 
+    // Slots keep what a phase reads for every member in their first lines, what only changes
+    // and queries need after it.
     struct ColliderSlot {
-        Collider* collider = nullptr;    // nullptr: the slot is free
         Transform* transform = nullptr;  // the collider's (kept, so as not to ask each phase)
+        uint32_t body = kNoSlot;         // the body it moves with (Follower, Child)
         uint32_t generation = 1;
-        uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
         Presence presence = Presence::None;
-        bool trigger = false;       // present as a trigger
-        bool awake = false;         // a static solid that looks around this phase (moved or new)
-        bool poseStale = false;     // a static moved since Bullet was last told (in staleStatics_)
-        uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
-        uint32_t shapeVersion = 0;  // of the collider when the shape was made
-        Vec3 scale{0.0f};           // the lossy scale the shape was made with
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;          // Static and Follower
+        bool trigger = false;         // present as a trigger
+        bool awake = false;           // a static solid that looks around this phase (moved or new)
+        bool poseStale = false;       // a static moved since Bullet was last told (in staleStatics_)
+        Vec3 scale{0.0f};             // the lossy scale the shape was made with
+        OverlapFinder::Shape local;   // the shape's kind and sizes, scale applied
+        uint32_t member = kNoSlot;    // in the finder's statics or movers
+        uint32_t follower = kNoSlot;  // in followers_ (Follower)
         btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
-        OverlapFinder::Shape local;                         // the shape's kind and sizes, scale applied
-        uint32_t member = kNoSlot;                          // in the finder's statics or movers
-        uint32_t follower = kNoSlot;                        // in followers_ (Follower)
+        Collider* collider = nullptr;                       // nullptr: the slot is free
+        uint32_t listIndex = kNoSlot;                       // in joinedColliders_ while joined
+        uint32_t shapeVersion = 0;                          // of the collider when the shape was made
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;  // Static and Follower
     };
 
     struct BodySlot {
-        Rigidbody* rigidbody = nullptr;  // nullptr: the slot is free
         Transform* transform = nullptr;  // the body's
-        uint32_t generation = 1;
-        uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
-        bool inWorld = false;          // the btRigidBody is in the dynamics world
-        bool dirty = false;            // the compound or the settings must be rebuilt
-        bool parked = false;           // fell out of the world
-        bool kinematic = true;         // as last built
-        uint32_t settingsVersion = 0;
-        int depth = 0;                // of its object in the hierarchy
-        uint32_t skeleton = kNoSlot;  // the body that stands for its skeleton (itself when alone)
-        std::unique_ptr<btCompoundShape> compound;        // with several colliders
-        btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
         std::unique_ptr<btRigidBody> body;
         std::vector<uint32_t> children;  // collider slots, in compound child order
-        int followers = 0;               // triggers that follow it
+        bool inWorld = false;            // the btRigidBody is in the dynamics world
+        bool kinematic = true;           // as last built
+        bool poseChanged = true;         // in the last step (its colliders' finder entries are stale)
+        bool plainOffset = true;         // the offset is none
+        bool dirty = false;              // the compound or the settings must be rebuilt
+        bool parked = false;             // fell out of the world
         Vec3 targetPosition{0.0f};       // the transform's pose now
         Quat targetRotation = IdentityQuat();
         btTransform target = btTransform::getIdentity();
-        btTransform from = btTransform::getIdentity();  // kinematic: the pose at the phase start
         // Kinematic, in the world: the pose of its shape now and at the start of the last step.
         // Bullet is told only before a simulated step or a query (see FlushKinematic).
         btTransform pose = btTransform::getIdentity();
         btTransform previous = btTransform::getIdentity();
-        bool poseChanged = true;     // in the last step (its colliders' finder entries are stale)
-        bool plainOffset = true;     // the offset is none
-        Vec3 writtenPosition{0.0f};  // dynamic: the transform after the last write-back
+        btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
+        btTransform from = btTransform::getIdentity();    // kinematic: the pose at the phase start
+        Rigidbody* rigidbody = nullptr;                   // nullptr: the slot is free
+        uint32_t generation = 1;
+        uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
+        uint32_t settingsVersion = 0;
+        int depth = 0;                // of its object in the hierarchy
+        uint32_t skeleton = kNoSlot;  // the body that stands for its skeleton (itself when alone)
+        int followers = 0;            // triggers that follow it
+        std::unique_ptr<btCompoundShape> compound;  // with several colliders
+        Vec3 writtenPosition{0.0f};                 // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
     };
 

@@ -246,9 +246,6 @@ BulletWorld::BulletWorld() {
     filter_ = std::make_unique<PairFilter>(*this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    // Six passes of the solver keep piles and skeletons steady at our fixed step; Bullet's ten
-    // cost two thirds more (mostly in the joints of falling rag-dolls) and show no difference.
-    world_->getSolverInfo().m_numIterations = kSolverIterations;
     // Bounds of resting static colliders are updated when they move, not every step.
     world_->setForceUpdateAllAabbs(false);
     emptyShape_ = std::make_unique<btCompoundShape>(false, 0);

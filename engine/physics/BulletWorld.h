@@ -51,7 +51,6 @@ public:
     static constexpr float kMaxCastDistance = 100000.0f;
     // How far ahead, in half sizes of a moving body, its broadphase bounds reach.
     static constexpr float kBoundsPrediction = 2.0f;
-    static constexpr int kSolverIterations = 6;
 
     BulletWorld();
     ~BulletWorld();

@@ -6,7 +6,9 @@
 //   through slabs 320 m long), with the enter and exit counts per frame;
 // - 100 dynamic boxes dropped onto a ground, measured over the 4 s in which they fall and
 //   settle (the world is built again, outside the timing, every 240 frames), and the same pile
-//   at rest.
+//   at rest;
+// - ten rag-dolls (6 bodies, 5 joints, as an enemy's skeleton) let go from dormant with a push,
+//   per frame over the 5 s until they are removed, with a ground to lie on and without one.
 // Run with --benchmark_repetitions=10 --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,10 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/GroundCollider.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -235,5 +240,120 @@ void BM_100DynamicBodiesAtRest(benchmark::State& state) {
     state.counters["asleep"] = sleeping;
 }
 BENCHMARK(BM_100DynamicBodiesAtRest)->Unit(benchmark::kMillisecond);
+
+// Ten skeletons of a torso (box), a head (sphere), two arms and two legs (capsules), held by
+// cone-twist joints (head, arms) and hinges (legs), standing dormant (switched off, kinematic) as
+// an enemy's do. At frame 0 they are let go as a dying enemy's: triggers for 0.5 s, then solid,
+// each part pushed back once; at 5 s they are removed, and the world is built again (outside the
+// timing).
+struct Ragdolls {
+    std::unique_ptr<engine::World> world;
+    std::vector<engine::SceneObject*> roots;
+    std::vector<engine::SceneObject*> parts;
+
+    void Build(bool ground) {
+        roots.clear();
+        parts.clear();
+        world.reset();
+        world = std::make_unique<engine::World>();
+        if (ground) engine::CreateObject("Ground").AddComponent<engine::GroundCollider>();
+        for (int i = 0; i < 10; ++i) {
+            engine::SceneObject& root = engine::CreateObject("Enemy");
+            root.GetTransform().SetPosition(engine::Vec3(3.0f * static_cast<float>(i), 0.0f, 0.0f));
+            roots.push_back(&root);
+            auto part = [&](const char* name, const engine::Vec3& at) -> engine::SceneObject& {
+                engine::SceneObject& o = engine::CreateObject(name);
+                o.GetTransform().SetParent(&root.GetTransform(), false);
+                o.GetTransform().SetLocalPosition(at);
+                auto& body = o.AddComponent<engine::Rigidbody>();
+                body.SetIsKinematic(true);
+                body.SetMass(0.17f);
+                parts.push_back(&o);
+                return o;
+            };
+            engine::SceneObject& torso = part("Torso", engine::Vec3(0, 0.9f, 0));
+            torso.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.8f, 0.75f, 0.6f));
+            auto& torsoBody = *torso.GetComponent<engine::Rigidbody>();
+            engine::SceneObject& head = part("Head", engine::Vec3(0, 1.55f, 0));
+            head.AddComponent<engine::SphereCollider>().SetRadius(0.28f);
+            auto& neck = head.AddComponent<engine::ConeTwistJoint>();
+            neck.SetConnectedBody(&torsoBody);
+            neck.anchor = engine::Vec3(0, -0.3f, 0);
+            neck.swingSpan1 = neck.swingSpan2 = 35.0f;
+            neck.twistSpan = 20.0f;
+            for (float side : {-1.0f, 1.0f}) {
+                engine::SceneObject& arm = part("Arm", engine::Vec3(0.55f * side, 1.0f, 0));
+                auto& armShape = arm.AddComponent<engine::CapsuleCollider>();
+                armShape.SetRadius(0.12f);
+                armShape.SetHeight(0.62f);
+                auto& shoulder = arm.AddComponent<engine::ConeTwistJoint>();
+                shoulder.SetConnectedBody(&torsoBody);
+                shoulder.anchor = engine::Vec3(0, 0.12f, 0);
+                shoulder.swingSpan1 = shoulder.swingSpan2 = 70.0f;
+                shoulder.twistSpan = 30.0f;
+                engine::SceneObject& leg = part("Leg", engine::Vec3(0.22f * side, 0.32f, 0));
+                auto& legShape = leg.AddComponent<engine::CapsuleCollider>();
+                legShape.SetRadius(0.13f);
+                legShape.SetHeight(0.62f);
+                auto& hip = leg.AddComponent<engine::HingeJoint>();
+                hip.SetConnectedBody(&torsoBody);
+                hip.anchor = engine::Vec3(0, 0.28f, 0);
+                hip.axis = engine::Vec3(1, 0, 0);
+                hip.lowerLimit = -20.0f;
+                hip.upperLimit = 80.0f;
+            }
+        }
+        for (engine::SceneObject* p : parts) {
+            p->GetComponent<engine::Rigidbody>()->SetEnabled(false);
+            p->GetComponent<engine::Collider>()->SetEnabled(false);
+        }
+        for (int i = 0; i < 3; ++i) world->Step(kDt);  // standing, dormant
+        for (engine::SceneObject* p : parts) {
+            auto& body = *p->GetComponent<engine::Rigidbody>();
+            auto& shape = *p->GetComponent<engine::Collider>();
+            shape.SetIsTrigger(true);
+            body.SetIsKinematic(false);
+            body.SetEnabled(true);
+            shape.SetEnabled(true);
+            body.AddRelativeForce(engine::Vec3(0, 0, -200), engine::ForceMode::Force);
+        }
+    }
+};
+
+void BM_10RagdollsFallingFor5Seconds(benchmark::State& state) {
+    const bool ground = state.range(0) != 0;
+    constexpr int kFrames = 300;
+    Ragdolls dolls;
+    dolls.Build(ground);
+    int frame = 0;
+    int64_t frames = 0;
+    double lowest = 0.0;
+    int asleep = 0;
+    for (auto _ : state) {
+        if (frame == kFrames + 1) {
+            state.PauseTiming();
+            dolls.Build(ground);
+            frame = 0;
+            state.ResumeTiming();
+        }
+        if (frame == 30) {
+            for (engine::SceneObject* p : dolls.parts)
+                p->GetComponent<engine::Collider>()->SetIsTrigger(false);
+        }
+        if (frame == kFrames) {
+            lowest = dolls.parts[0]->GetTransform().Position().y;
+            asleep = 0;
+            for (engine::SceneObject* p : dolls.parts)
+                asleep += p->GetComponent<engine::Rigidbody>()->IsSleeping();
+            for (engine::SceneObject* r : dolls.roots) engine::Destroy(r);
+        }
+        dolls.world->Step(kDt);
+        ++frame;
+        ++frames;
+    }
+    state.counters["torso y at 5 s"] = lowest;
+    state.counters["asleep at 5 s"] = asleep;
+}
+BENCHMARK(BM_10RagdollsFallingFor5Seconds)->ArgName("ground")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

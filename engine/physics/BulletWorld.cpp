@@ -192,6 +192,38 @@ bool BulletWorld::IsDynamicObject(const btCollisionObject& o) const {
     return owner > 0 && !bodies_[static_cast<size_t>(owner - 1)].kinematic;
 }
 
+uint32_t BulletWorld::BodyOf(const btCollisionObject& o) {
+    const int role = o.getUserIndex2();
+    if (role == kRoleBody || role == kRoleInert) return static_cast<uint32_t>(o.getUserIndex());
+    if (role != kRoleCollider || o.getUserIndex3() <= 0) return kNoSlot;
+    return static_cast<uint32_t>(o.getUserIndex3() - 1);
+}
+
+bool BulletWorld::SameSkeleton(const btCollisionObject& a, const btCollisionObject& b) const {
+    if (!skeletons_) return false;
+    const uint32_t ba = BodyOf(a), bb = BodyOf(b);
+    return ba != kNoSlot && bb != kNoSlot && ba != bb && bodies_[ba].skeleton == bodies_[bb].skeleton;
+}
+
+void BulletWorld::MarkSkeletons() {
+    for (uint32_t slot : joinedBodies_) bodies_[slot].skeleton = slot;
+    skeletons_ = false;
+    auto root = [this](uint32_t slot) {
+        while (bodies_[slot].skeleton != slot) {
+            bodies_[slot].skeleton = bodies_[bodies_[slot].skeleton].skeleton;
+            slot = bodies_[slot].skeleton;
+        }
+        return slot;
+    };
+    joints_->ForEachNonColliding([&](const btRigidBody& a, const btRigidBody& b) {
+        const uint32_t ra = root(static_cast<uint32_t>(a.getUserIndex()));
+        const uint32_t rb = root(static_cast<uint32_t>(b.getUserIndex()));
+        if (ra != rb) bodies_[std::max(ra, rb)].skeleton = std::min(ra, rb);
+        skeletons_ = true;
+    });
+    for (uint32_t slot : joinedBodies_) bodies_[slot].skeleton = root(slot);
+}
+
 BulletWorld::BulletWorld() {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     // Several contact points against a ground plane, else boxes wobble and sink into it.
@@ -290,6 +322,7 @@ void BulletWorld::JoinCollider(Collider& c, PhysicsWorld& owner) {
     }
     ColliderSlot& s = colliders_[c.slot_];
     if (s.listIndex != kNoSlot) return;
+    s.transform = &c.GetTransform();
     s.listIndex = static_cast<uint32_t>(joinedColliders_.size());
     joinedColliders_.push_back(c.slot_);
     pending_ = true;
@@ -322,6 +355,8 @@ void BulletWorld::JoinBody(Rigidbody& rb, PhysicsWorld& owner) {
     BodySlot& b = bodies_[slot];
     if (b.listIndex != kNoSlot) return;
     b.listIndex = static_cast<uint32_t>(joinedBodies_.size());
+    b.transform = &rb.GetTransform();
+    b.skeleton = slot;
     joinedBodies_.push_back(slot);
     bodyByObject_.emplace(&rb.GetSceneObject(), slot);
     b.parked = false;
@@ -385,8 +420,7 @@ Vec3 BulletWorld::Velocity(const Rigidbody& rb) const {
 // step only looked for contacts.
 bool BulletWorld::KinematicVelocity(const BodySlot& b, btVector3& linear, btVector3& angular) const {
     if (!b.body || !b.kinematic || !b.inWorld || !(kinematicStep_ > 0.0f)) return false;
-    btTransformUtil::calculateVelocity(b.body->getInterpolationWorldTransform(), b.body->getWorldTransform(),
-                                       kinematicStep_, linear, angular);
+    btTransformUtil::calculateVelocity(b.previous, b.pose, kinematicStep_, linear, angular);
     return true;
 }
 
@@ -457,53 +491,53 @@ void BulletWorld::Sync() {
     const bool changed = pending_;  // joints
     // After a join, a leave or a rebuild every slot is looked at; otherwise only those whose
     // transform changed since the last sync, or whose settings or shape were changed.
-    const bool all = pending_;
+    // A change of a shape, a trigger flag or a body's settings is told (SomethingChanged), so
+    // a phase in which nothing but transforms changed reads no component.
+    const bool all = pending_ || changed_;
+    changed_ = false;
     for (uint32_t slot : joinedBodies_) {
         const BodySlot& b = bodies_[slot];
-        if (all || b.rigidbody->GetTransform().ChangedSince(syncedEpoch_) ||
-            b.settingsVersion != b.rigidbody->settingsVersion_)
-            SyncBody(slot);
+        if (all || b.transform->ChangedSince(syncedEpoch_)) SyncBody(slot);
     }
     for (size_t i = 0; i < joinedColliders_.size(); ++i) {
         const uint32_t slot = joinedColliders_[i];
         const ColliderSlot& s = colliders_[slot];
-        const Collider& c = *s.collider;
         // A static solid that moved last phase goes back to sleep in this one.
         const bool waking = s.presence == Presence::Static && !s.trigger && s.awake;
-        if (all || waking || c.GetTransform().ChangedSince(syncedEpoch_) ||
-            s.shapeVersion != c.shapeVersion_ || s.trigger != c.IsTrigger())
-            SyncCollider(slot);
+        if (all || waking || s.transform->ChangedSince(syncedEpoch_)) SyncCollider(slot, all || waking);
     }
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
     dirtyBodies_.clear();
 
+    if (membersStale_) ListMembers();
     writeOrder_.clear();
-    for (uint32_t slot : joinedBodies_) {
+    for (uint32_t slot : dynamics_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld || b.kinematic) continue;
+        if (!b.inWorld) continue;
+        b.depth = Depth(*b.transform);
         writeOrder_.push_back(slot);
     }
     std::sort(writeOrder_.begin(), writeOrder_.end(), [this](uint32_t a, uint32_t b) {
         return bodies_[a].depth != bodies_[b].depth ? bodies_[a].depth < bodies_[b].depth : a < b;
     });
     PlaceFollowers();
-    if (membersStale_) ListMembers();
     pending_ = false;
-    if (changed || joints_->IsDirty())
+    if (changed || joints_->IsDirty()) {
         joints_->Sync(*this);  // joints: take hold or let go as the bodies now stand
+        MarkSkeletons();
+    }
     syncedEpoch_ = Transform::NextChangeEpoch();
 }
 
 void BulletWorld::SyncBody(uint32_t slot) {
     BodySlot& b = bodies_[slot];
     Rigidbody& rb = *b.rigidbody;
-    const Transform& t = rb.GetTransform();
+    const Transform& t = *b.transform;
     const Vec3 position = t.Position();
     const Quat rotation = t.Rotation();
     b.targetPosition = position;
     b.targetRotation = rotation;
     b.target = Pose(position, rotation);
-    b.depth = Depth(t);
     if (b.settingsVersion != rb.settingsVersion_) {
         b.settingsVersion = rb.settingsVersion_;
         b.parked = false;
@@ -536,12 +570,17 @@ uint32_t BulletWorld::FindOwnerBody(const SceneObject& object, uint32_t known) c
     return kNoSlot;
 }
 
-void BulletWorld::SyncCollider(uint32_t slot) {
+void BulletWorld::SyncCollider(uint32_t slot, bool full) {
     ColliderSlot& s = colliders_[slot];
+    // The common move: a body's own collider, on the body's object, moved with it. Only a new
+    // scale changes anything then (its shape, and its centre from the body).
+    if (!full && s.presence == Presence::Child && bodies_[s.body].transform == s.transform &&
+        s.transform->LossyScale() == s.scale)
+        return;
     Collider& c = *s.collider;
     const ColliderShape shape = c.Shape();
     if (shape.kind == ColliderShape::Kind::None) return;  // the bare base class: nothing to collide with
-    const Vec3 scale = c.GetTransform().LossyScale();
+    const Vec3 scale = s.transform->LossyScale();
     const uint32_t owner =
         shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject(), s.body);
     Presence want = Presence::Static;
@@ -598,6 +637,7 @@ void BulletWorld::SyncCollider(uint32_t slot) {
         case Presence::Child: {
             if (Same(relative, s.relative)) return;
             s.relative = relative;
+            membersStale_ = true;  // a mover's place on its body
             BodySlot& b = bodies_[s.body];
             if (s.presence != Presence::Child || b.dirty) return;
             if (b.children.size() == 1) {
@@ -621,7 +661,11 @@ void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
         MarkDirty(body);
         return;
     }
-    if (presence == Presence::Follower) ++bodies_[body].followers;
+    if (presence == Presence::Follower) {
+        ++bodies_[body].followers;
+        s.follower = static_cast<uint32_t>(followers_.size());
+        followers_.push_back(slot);
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(s.shape.get());
     object->setUserIndex(static_cast<int>(slot));
@@ -647,8 +691,14 @@ void BulletWorld::Detach(uint32_t slot) {
     switch (s.presence) {
         case Presence::None:
             break;
-        case Presence::Follower:
+        case Presence::Follower: {
             --bodies_[s.body].followers;
+            const uint32_t last = followers_.back();
+            followers_[s.follower] = last;
+            colliders_[last].follower = s.follower;
+            followers_.pop_back();
+            s.follower = kNoSlot;
+        }
             [[fallthrough]];
         case Presence::Static:
             if (!s.trigger) WakeTouching(*s.object);
@@ -668,9 +718,10 @@ void BulletWorld::Detach(uint32_t slot) {
 
 void BulletWorld::DetachAll(uint32_t body) {
     while (!bodies_[body].children.empty()) Detach(bodies_[body].children.back());
-    if (bodies_[body].followers == 0) return;
-    for (uint32_t c : joinedColliders_) {
-        if (colliders_[c].body == body) Detach(c);
+    // Detach takes a follower out of the list by moving the last one into its place: walking
+    // backwards, that one has been looked at already.
+    for (size_t i = followers_.size(); i-- > 0 && bodies_[body].followers > 0;) {
+        if (i < followers_.size() && colliders_[followers_[i]].body == body) Detach(followers_[i]);
     }
 }
 
@@ -700,6 +751,7 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
 }
 
 btTransform BulletWorld::BodyPose(const BodySlot& b) {
+    if (b.inWorld && b.kinematic) return b.pose * b.offset.inverse();
     return b.body ? b.body->getWorldTransform() * b.offset.inverse() : b.target;
 }
 
@@ -708,6 +760,11 @@ void BulletWorld::TakeOut(uint32_t slot) {
     BodySlot& b = bodies_[slot];
     if (b.body) joints_->DropBody(b.body.get());  // joints: let go before Bullet loses the body
     if (!b.inWorld) return;
+    if (b.kinematic) {
+        // Out of the world its pose is Bullet's again.
+        b.body->setWorldTransform(b.pose);
+        b.body->setInterpolationWorldTransform(b.previous);
+    }
     WakeTouching(*b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -737,6 +794,7 @@ void BulletWorld::Rebuild(uint32_t slot) {
         b.offset.setIdentity();
         shape = b.compound.get();
     }
+    b.plainOffset = Same(b.offset, btTransform::getIdentity());
     if (fresh) {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
@@ -809,9 +867,9 @@ void BulletWorld::Rebuild(uint32_t slot) {
     if (b.kinematic != wasKinematic && b.followers > 0) {
         // Whether a follower's pairs are Bullet's depends on its body: it goes through the
         // broadphase again.
-        for (uint32_t c : joinedColliders_) {
+        for (uint32_t c : followers_) {
             ColliderSlot& f = colliders_[c];
-            if (f.presence != Presence::Follower || f.body != slot) continue;
+            if (f.body != slot) continue;
             world_->removeCollisionObject(f.object.get());
             world_->addCollisionObject(f.object.get(), btBroadphaseProxy::DefaultFilter,
                                        btBroadphaseProxy::AllFilter);
@@ -822,6 +880,9 @@ void BulletWorld::Rebuild(uint32_t slot) {
     b.inWorld = true;
     if (b.kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
+        b.pose = body.getWorldTransform();
+        b.previous = body.getInterpolationWorldTransform();
+        b.poseChanged = true;
     } else {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0.0f);
@@ -854,15 +915,31 @@ btRigidBody* BulletWorld::SimulatedBody(const Rigidbody& rb, btTransform* offset
 // Stepping.
 
 void BulletWorld::PlaceFollowers() {
-    for (uint32_t slot : joinedColliders_) {
+    for (uint32_t slot : followers_) {
         ColliderSlot& s = colliders_[slot];
-        if (s.presence != Presence::Follower) continue;
         s.object->setWorldTransform(BodyPose(bodies_[s.body]) * s.relative);
     }
 }
 
+void BulletWorld::MoveKinematic(BodySlot& b, const btTransform& to) {
+    b.previous = b.pose;
+    b.poseChanged = !Same(to, b.pose);
+    b.pose = to;
+}
+
+void BulletWorld::FlushKinematic() {
+    if (!kinematicStale_) return;
+    kinematicStale_ = false;
+    for (uint32_t slot : kinematics_) {
+        BodySlot& b = bodies_[slot];
+        b.body->setWorldTransform(b.pose);
+        b.body->setInterpolationWorldTransform(b.previous);
+    }
+    PlaceFollowers();
+}
+
 void BulletWorld::ApplyForces(float seconds) {
-    for (uint32_t slot : joinedBodies_) {
+    for (uint32_t slot : dynamics_) {
         BodySlot& b = bodies_[slot];
         // A kinematic body takes no forces (its component drops them, and a switch to
         // kinematic clears those gathered before).
@@ -885,23 +962,24 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     // kinematic body keeps where it came from, so that its velocity can be told when asked.
     const bool simulate = !writeOrder_.empty();
     // Kinematic bodies move in even slices, so that a fast one is seen all along its way.
+    // Their poses stay on our side: Bullet hears of them before a simulated step or a query.
     const float t = static_cast<float>(index + 1) / static_cast<float>(count);
-    for (uint32_t slot : joinedBodies_) {
+    if (membersStale_) ListMembers();
+    for (uint32_t slot : kinematics_) {
         BodySlot& b = bodies_[slot];
-        if (!b.inWorld || !b.kinematic) continue;
-        if (index == 0 && count > 1) b.from = b.body->getWorldTransform();  // where the phase starts
-        if (!simulate) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-        const btTransform to = b.target * b.offset;
+        if (index == 0 && count > 1) b.from = b.pose;  // where the phase starts
+        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         if (index + 1 == count) {
-            b.body->setWorldTransform(to);
+            MoveKinematic(b, to);
         } else {
-            b.body->setWorldTransform(btTransform(b.from.getRotation().slerp(to.getRotation(), t),
-                                                  b.from.getOrigin().lerp(to.getOrigin(), t)));
+            MoveKinematic(b, btTransform(b.from.getRotation().slerp(to.getRotation(), t),
+                                         b.from.getOrigin().lerp(to.getOrigin(), t)));
         }
     }
-    PlaceFollowers();
+    kinematicStale_ = true;
     if (index == 0) ApplyForces(seconds);
     if (simulate) {
+        FlushKinematic();
         FlushStatics();
         world_->stepSimulation(seconds, 0, seconds);
         kinematicStep_ = 0.0f;
@@ -915,12 +993,16 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
 }
 
 void BulletWorld::Detect(ContactTracker& contacts) {
-    for (uint32_t slot : joinedBodies_) {
+    if (membersStale_) ListMembers();
+    for (uint32_t slot : kinematics_) {
         BodySlot& b = bodies_[slot];
-        if (b.inWorld && b.kinematic) b.body->setWorldTransform(b.target * b.offset);
+        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
+        b.poseChanged = !Same(to, b.pose);
+        b.pose = to;
     }
-    PlaceFollowers();
+    kinematicStale_ = true;
     if (!writeOrder_.empty()) {
+        FlushKinematic();
         FlushStatics();
         world_->performDiscreteCollisionDetection();
         Gather(contacts);
@@ -1018,9 +1100,17 @@ OverlapFinder::Entry BulletWorld::MemberEntry(uint32_t slot, const btTransform& 
 
 void BulletWorld::ListMembers() {
     membersStale_ = false;
+    moversFresh_ = true;
     movers_.clear();
+    kinematics_.clear();
+    dynamics_.clear();
     std::vector<OverlapFinder::Entry>& statics = finder_.Statics();
     statics.clear();
+    for (uint32_t slot : joinedBodies_) {
+        const BodySlot& b = bodies_[slot];
+        if (b.inWorld && b.kinematic) kinematics_.push_back(slot);
+        if (!b.kinematic) dynamics_.push_back(slot);
+    }
     for (uint32_t slot : joinedColliders_) {
         ColliderSlot& s = colliders_[slot];
         s.member = kNoSlot;
@@ -1032,22 +1122,26 @@ void BulletWorld::ListMembers() {
             if (b.inWorld && b.kinematic) movers_.push_back(slot);
         }
     }
+    finder_.Movers().resize(movers_.size());
     finder_.StaticsChanged();
 }
 
 void BulletWorld::FindOwnPairs(ContactTracker& contacts) {
     if (membersStale_) ListMembers();
+    // The movers' entries are kept from step to step: only those whose body moved are made anew.
     std::vector<OverlapFinder::Entry>& movers = finder_.Movers();
-    movers.clear();
-    for (uint32_t slot : movers_) {
+    for (size_t i = 0; i < movers_.size(); ++i) {
+        const uint32_t slot = movers_[i];
         const ColliderSlot& s = colliders_[slot];
         const BodySlot& b = bodies_[s.body];
+        if (!moversFresh_ && !b.poseChanged) continue;
         // A body's only solid collider is its shape: where the body is, it is.
         if (s.presence == Presence::Child && b.children.size() == 1)
-            movers.push_back(MemberEntry(slot, b.body->getWorldTransform()));
+            movers[i] = MemberEntry(slot, b.pose);
         else
-            movers.push_back(MemberEntry(slot, BodyPose(b) * s.relative));
+            movers[i] = MemberEntry(slot, BodyPose(b) * s.relative);
     }
+    moversFresh_ = false;
     finder_.FindPairs(contacts);
 }
 
@@ -1072,6 +1166,7 @@ void BulletWorld::FlushStatics() {
 
 void BulletWorld::FlushForQuery() {
     if (pending_) Sync();
+    FlushKinematic();
     FlushStatics();
     if (aabbsStale_) {
         world_->updateAabbs();

@@ -37,6 +37,7 @@ class PhysicsWorld;
 class Rigidbody;
 class SceneObject;
 class JointSet;
+class Transform;
 
 class BulletWorld : public ContactTracker::Resolver {
 public:
@@ -64,6 +65,10 @@ public:
     void JoinBody(Rigidbody& body, PhysicsWorld& owner);
     void LeaveBody(Rigidbody& body);
     void ReleaseBody(Rigidbody& body);
+
+    // A collider's shape or trigger flag, or a body's settings, changed: the next sync looks at
+    // every slot (otherwise it looks only at those whose transform moved).
+    void SomethingChanged() { changed_ = true; }
 
     Rigidbody* AttachedBody(const Collider& collider) const;
     Vec3 Velocity(const Rigidbody& body) const;
@@ -105,45 +110,57 @@ private:
     // What a Bullet object is (user index 2).
     enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
 
+    // Slots keep what a phase reads for every member in their first lines, what only changes
+    // and queries need after it.
     struct ColliderSlot {
-        Collider* collider = nullptr;  // nullptr: the slot is free
+        Transform* transform = nullptr;  // the collider's (kept, so as not to ask each phase)
+        uint32_t body = kNoSlot;         // the body it moves with (Follower, Child)
         uint32_t generation = 1;
-        uint32_t listIndex = kNoSlot;  // in joinedColliders_ while joined
         Presence presence = Presence::None;
-        bool trigger = false;       // present as a trigger
-        bool awake = false;         // a static solid that looks around this phase (moved or new)
-        bool poseStale = false;     // a static moved since Bullet was last told (in staleStatics_)
-        uint32_t body = kNoSlot;    // the body it moves with (Follower, Child)
-        uint32_t shapeVersion = 0;  // of the collider when the shape was made
-        Vec3 scale{0.0f};           // the lossy scale the shape was made with
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;          // Static and Follower
+        bool trigger = false;         // present as a trigger
+        bool awake = false;           // a static solid that looks around this phase (moved or new)
+        bool poseStale = false;       // a static moved since Bullet was last told (in staleStatics_)
+        Vec3 scale{0.0f};             // the lossy scale the shape was made with
+        OverlapFinder::Shape local;   // the shape's kind and sizes, scale applied
+        uint32_t member = kNoSlot;    // in the finder's statics or movers
+        uint32_t follower = kNoSlot;  // in followers_ (Follower)
         btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
-        OverlapFinder::Shape local;                         // the shape's kind and sizes, scale applied
-        uint32_t member = kNoSlot;                          // in the finder's statics (Static)
+        Collider* collider = nullptr;                       // nullptr: the slot is free
+        uint32_t listIndex = kNoSlot;                       // in joinedColliders_ while joined
+        uint32_t shapeVersion = 0;                          // of the collider when the shape was made
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;  // Static and Follower
     };
 
     struct BodySlot {
-        Rigidbody* rigidbody = nullptr;  // nullptr: the slot is free
-        uint32_t generation = 1;
-        uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
-        bool inWorld = false;          // the btRigidBody is in the dynamics world
-        bool dirty = false;            // the compound or the settings must be rebuilt
-        bool parked = false;           // fell out of the world
-        bool kinematic = true;         // as last built
-        uint32_t settingsVersion = 0;
-        int depth = 0;                                    // of its object in the hierarchy
-        std::unique_ptr<btCompoundShape> compound;        // with several colliders
-        btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
+        Transform* transform = nullptr;  // the body's
         std::unique_ptr<btRigidBody> body;
         std::vector<uint32_t> children;  // collider slots, in compound child order
-        int followers = 0;               // triggers that follow it
+        bool inWorld = false;            // the btRigidBody is in the dynamics world
+        bool kinematic = true;           // as last built
+        bool poseChanged = true;         // in the last step (its colliders' finder entries are stale)
+        bool plainOffset = true;         // the offset is none
+        bool dirty = false;              // the compound or the settings must be rebuilt
+        bool parked = false;             // fell out of the world
         Vec3 targetPosition{0.0f};       // the transform's pose now
         Quat targetRotation = IdentityQuat();
         btTransform target = btTransform::getIdentity();
-        btTransform from = btTransform::getIdentity();  // kinematic: the pose at the phase start
-        Vec3 writtenPosition{0.0f};                     // dynamic: the transform after the last write-back
+        // Kinematic, in the world: the pose of its shape now and at the start of the last step.
+        // Bullet is told only before a simulated step or a query (see FlushKinematic).
+        btTransform pose = btTransform::getIdentity();
+        btTransform previous = btTransform::getIdentity();
+        btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
+        btTransform from = btTransform::getIdentity();    // kinematic: the pose at the phase start
+        Rigidbody* rigidbody = nullptr;                   // nullptr: the slot is free
+        uint32_t generation = 1;
+        uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
+        uint32_t settingsVersion = 0;
+        int depth = 0;                // of its object in the hierarchy
+        uint32_t skeleton = kNoSlot;  // the body that stands for its skeleton (itself when alone)
+        int followers = 0;            // triggers that follow it
+        std::unique_ptr<btCompoundShape> compound;  // with several colliders
+        Vec3 writtenPosition{0.0f};                 // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
     };
 
@@ -152,8 +169,15 @@ private:
     // Whether a Bullet object is (part of) a dynamic body: only such pairs are Bullet's.
     bool IsDynamicObject(const btCollisionObject& object) const;
     bool IsBulletPair(const btCollisionObject& a, const btCollisionObject& b) const {
-        return IsDynamicObject(a) || IsDynamicObject(b);
+        return (IsDynamicObject(a) || IsDynamicObject(b)) && !SameSkeleton(a, b);
     }
+    // The body slot a Bullet object belongs to (a body, or a trigger following one), or kNoSlot.
+    static uint32_t BodyOf(const btCollisionObject& object);
+    // Whether two objects belong to different bodies of one skeleton: bodies held together by
+    // joints (directly or through others) that keep them apart never pair.
+    bool SameSkeleton(const btCollisionObject& a, const btCollisionObject& b) const;
+    // Works out the skeletons from the joints that hold now.
+    void MarkSkeletons();
     class HitCollector;
 
     static ContactTracker::ColliderId IdOf(uint32_t slot, uint32_t generation) {
@@ -165,7 +189,8 @@ private:
     // `known`: the body the collider moves with now (kNoSlot: none), tried first.
     uint32_t FindOwnerBody(const SceneObject& object, uint32_t known) const;
     void SyncBody(uint32_t slot);
-    void SyncCollider(uint32_t slot);
+    // `full`: look at everything (after a join, a leave or a change), not only at a move.
+    void SyncCollider(uint32_t slot, bool full);
     void Attach(uint32_t slot, Presence presence, uint32_t body);
     void Detach(uint32_t slot);
     void DetachAll(uint32_t body);
@@ -175,6 +200,10 @@ private:
     void WakeTouching(const btCollisionObject& object);
     void Park(uint32_t body, const Vec3& where);
     void PlaceFollowers();
+    // Gives Bullet the poses of the kinematic bodies (and their followers) when it is behind.
+    void FlushKinematic();
+    // The pose a kinematic body takes in a step, kept on our side.
+    static void MoveKinematic(BodySlot& body, const btTransform& to);
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
     // The finder's lists: who takes part (after joins, leaves and rebuilds) and where movers are.
@@ -216,8 +245,13 @@ private:
     std::unordered_map<const SceneObject*, uint32_t> bodyByObject_;
     std::vector<uint32_t> dirtyBodies_;
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
+    bool skeletons_ = false;            // some joint keeps its bodies apart
     OverlapFinder finder_{kTouchSlop};
-    std::vector<uint32_t> movers_;  // collider slots on kinematic bodies in the world
+    std::vector<uint32_t> movers_;      // collider slots on kinematic bodies in the world
+    std::vector<uint32_t> kinematics_;  // kinematic bodies in the world
+    std::vector<uint32_t> dynamics_;    // dynamic bodies, in the world or not
+    std::vector<uint32_t> followers_;   // collider slots that follow a body (triggers)
+    bool moversFresh_ = true;           // the movers' finder entries were listed afresh
     std::vector<uint32_t> staleStatics_;
     bool membersStale_ = true;  // something joined, left or was rebuilt since ListMembers
 
@@ -226,10 +260,12 @@ private:
     btCollisionObject probe_;
     std::vector<uint32_t> excluded_;
     std::vector<uint32_t> found_;
-    float kinematicStep_ = 0.0f;  // > 0: the last step only looked for contacts, over these seconds
-    uint64_t syncedEpoch_ = 0;    // transforms changed since the last sync are marked at least this
-    bool pending_ = false;        // something joined or changed since the last sync
-    bool aabbsStale_ = false;     // bodies moved since Bullet last updated their bounds
+    float kinematicStep_ = 0.0f;   // > 0: the last step only looked for contacts, over these seconds
+    uint64_t syncedEpoch_ = 0;     // transforms changed since the last sync are marked at least this
+    bool pending_ = false;         // something joined or changed since the last sync
+    bool aabbsStale_ = false;      // bodies moved since Bullet last updated their bounds
+    bool kinematicStale_ = false;  // kinematic bodies moved since Bullet was last told
+    bool changed_ = true;          // a shape, trigger flag or body setting changed since the last sync
 
     std::unique_ptr<JointSet> joints_;  // joints: after world_, so that it goes first
 };

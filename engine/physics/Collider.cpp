@@ -41,7 +41,14 @@ void Collider::SetCenter(const Vec3& center) {
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
     isTrigger_ = isTrigger;
+    if (physics_) physics_->Bullet().SomethingChanged();
+}
+
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    if (physics_) physics_->Bullet().SomethingChanged();
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

@@ -73,7 +73,7 @@ protected:
         s.kind = kind;
         return s;
     }
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

@@ -8,7 +8,9 @@
 // - It holds while its component is enabled and both bodies are simulated and at least one of
 //   them is dynamic; it lets go at once when either body leaves physics (switched off, removed,
 //   made over) and takes hold again, with the same frames, when both are back.
-// - The two bodies do not collide with each other unless `enableCollision` is set.
+// - The two bodies do not collide with each other unless `enableCollision` is set, and neither
+//   do any two bodies held together by such joints through others (the parts of one skeleton):
+//   no push and no contact callbacks between them.
 // Depends on: core (Component, Ref), math.
 #pragma once
 

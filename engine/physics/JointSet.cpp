@@ -133,7 +133,9 @@ void JointSet::Sync(BulletWorld& bullet) {
         }
         e.a = a;
         e.b = b;
-        world_.addConstraint(e.constraint.get(), !j.enableCollision);
+        e.collide = j.enableCollision;
+        // Which bodies of a skeleton may collide is BulletWorld's to decide (its pair filter).
+        world_.addConstraint(e.constraint.get(), false);
         // A body held in a skeleton cannot fly off through anything: swept checks (the dearest
         // part of a falling rag-doll's step) buy nothing there. A rebuild of the body sets them
         // again.

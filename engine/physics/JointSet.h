@@ -30,6 +30,14 @@ public:
     // Lets go of every joint that holds this body.
     void DropBody(const btRigidBody* body);
     size_t HoldingCount() const;
+    // Calls `f(a, b)` with the Bullet bodies of each joint that holds them and keeps them from
+    // colliding (not `enableCollision`).
+    template <class F>
+    void ForEachNonColliding(F&& f) const {
+        for (const auto& e : entries_) {
+            if (e.constraint && !e.collide) f(*e.a, *e.b);
+        }
+    }
     // A joint came or went since the last Sync.
     bool IsDirty() const { return dirty_; }
 
@@ -39,9 +47,10 @@ private:
         std::unique_ptr<btTypedConstraint> constraint;
         btRigidBody* a = nullptr;
         btRigidBody* b = nullptr;
-        bool framed = false;  // the frames below were measured
-        btTransform frameA;   // in the joint object's space
-        btTransform frameB;   // in the connected body object's space
+        bool collide = false;  // the held bodies may collide (the joint's enableCollision)
+        bool framed = false;   // the frames below were measured
+        btTransform frameA;    // in the joint object's space
+        btTransform frameB;    // in the connected body object's space
     };
     void Release(Entry& e);
 

@@ -27,23 +27,24 @@ public:
     struct Shape {
         enum class Kind : uint8_t { Sphere, Box, Capsule, Plane };
         Kind kind = Kind::Sphere;
-        Vec3 center{0.0f};  // sphere, box, capsule; a point of a plane
+        Vec3 center{0.0f};    // sphere, box, capsule; a point of a plane
+        float radius = 0.0f;  // sphere, capsule
         Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0),
                         Vec3(0, 0, 1)};  // box: its axes; plane: axes[1] is the normal
         Vec3 half{0.0f};                 // box: half extents
         Vec3 end0{0.0f};                 // capsule: the ends of its segment
         Vec3 end1{0.0f};
-        float radius = 0.0f;  // sphere, capsule
     };
+    // What the grid and the bounds test read comes first, the shape after it.
     struct Entry {
-        Shape shape;
-        ContactTracker::ColliderId id = 0;
-        uint32_t group = 0;  // the body (slot + 1); 0: static
-        bool trigger = false;
         Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
         Vec3 hi{0.0f};
         int32_t cellX = 0;  // the cell of the low corner (set when indexed)
         int32_t cellZ = 0;
+        uint32_t group = 0;  // the body (slot + 1); 0: static
+        bool trigger = false;
+        ContactTracker::ColliderId id = 0;
+        Shape shape;
     };
 
     explicit OverlapFinder(float slop);

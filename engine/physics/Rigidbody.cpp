@@ -28,6 +28,11 @@ void Rigidbody::RegisterType(TypeRegistry& r) {
         });
 }
 
+void Rigidbody::SettingsChanged() {
+    ++settingsVersion_;
+    if (physics_) physics_->Bullet().SomethingChanged();
+}
+
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     if (isKinematic == isKinematic_) return;
     isKinematic_ = isKinematic;

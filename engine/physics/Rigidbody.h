@@ -67,7 +67,7 @@ private:
     friend class PhysicsWorld;
     friend class BulletWorld;
 
-    void SettingsChanged() { ++settingsVersion_; }
+    void SettingsChanged();
     void ClearPendingForces();
 
     bool isKinematic_ = false;

@@ -172,3 +172,48 @@ TEST_F(Joints, AFlyingRagdollRemovedAtOnceLeavesNothingBehind) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// Two arms held to one torso overlap each other and the torso: the parts of one skeleton never
+// touch (no push, no contact), unless a joint asks for it; a stranger still meets them.
+TEST_F(Joints, PartsOfOneSkeletonNeverTouchUnlessAJointAsksForIt) {
+    for (bool collide : {false, true}) {
+        SCOPED_TRACE(collide);
+        FreshWorld();
+        engine::SceneObject& torso = Make("Torso", Vec3(0, 5, 0), BodyKind::Kinematic);
+        Box(torso, Vec3(1.0f));
+        engine::SceneObject* arms[2];
+        for (int i = 0; i < 2; ++i) {
+            engine::SceneObject& arm =
+                Make(i ? "Right" : "Left", Vec3(0.3f * static_cast<float>(i), 4.5f, 0), BodyKind::Dynamic);
+            Box(arm, Vec3(0.5f));
+            arm.AddComponent<Listener>(journal_);
+            auto& shoulder = arm.AddComponent<engine::ConeTwistJoint>();
+            shoulder.SetConnectedBody(&Body(torso));
+            shoulder.anchor = Vec3(0, 0.5f, 0);
+            shoulder.enableCollision = collide;
+            arms[i] = &arm;
+        }
+        engine::SceneObject& stranger = Make("Stranger", Vec3(0.15f, 4.5f, 0), BodyKind::Kinematic);
+        Box(stranger, Vec3(0.2f), true);
+        Step(3);
+        const Lines lines = Take();
+        auto heard = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_TRUE(heard("Left: TriggerEnter Stranger"));
+        EXPECT_TRUE(heard("Right: TriggerEnter Stranger"));
+        EXPECT_EQ(heard("Left: CollisionEnter Right"), collide);
+        EXPECT_EQ(heard("Left: CollisionEnter Torso"), collide);
+        if (!collide) {
+            // Nothing pushed them apart: each hangs where it was held.
+            EXPECT_NEAR(arms[0]->GetTransform().Position().x, 0.0f, 0.02f);
+            EXPECT_NEAR(arms[1]->GetTransform().Position().x, 0.3f, 0.02f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -111,9 +111,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::MarkStale() {
     worldStale_ = true;
+    if (freshChildren_ == 0) return;
     for (const auto& c : children_) {
         if (c && !c->transform_.worldStale_) c->transform_.MarkStale();
     }
+    freshChildren_ = 0;
 }
 
 void Transform::RefreshWorld() const {
@@ -127,6 +129,7 @@ void Transform::RefreshWorld() const {
         world_ = p.world_ * local;
         worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
         worldScale_ = p.worldScale_ * localScale_;
+        ++p.freshChildren_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;

@@ -140,14 +140,17 @@ private:
     void TranslateUnderParent(const Vec3& v, Space space);
     void MarkChanged() {
         changedAt_ = epoch_;
-        if (!worldStale_) MarkStale();
+        if (worldStale_) return;
+        if (parent_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
+        MarkStale();
     }
     void MarkTurned() {
         turnStale_ = true;
         MarkChanged();
     }
     // Marks this transform and every fresh one below it stale (what is stale already has a stale
-    // subtree, so the walk stops there).
+    // subtree, so the walk stops there, and it does not look at the children when none of them
+    // is fresh).
     void MarkStale();
     // Recomposes the cached world values from the parent's (recomposing those first if stale).
     void RefreshWorld() const;
@@ -172,6 +175,9 @@ private:
     mutable glm::mat3 turn_{1.0f};
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
+    // How many children have fresh world values (at least that many: a child freed while fresh
+    // is not taken off, which only costs a look at the children).
+    mutable uint32_t freshChildren_ = 0;
     SceneObject& owner_;
     ObjectList children_;  // may hold holes (nullptr), see above
     uint32_t childHoles_ = 0;

@@ -306,7 +306,10 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
     std::unique_ptr<SceneObject> owned = parent
                                              ? Transform::TakeOut(parent->children_, parent->childHoles_, o)
                                              : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
-    if (owned) o.transform_.parent_ = nullptr;
+    if (owned) {
+        o.transform_.MarkChanged();  // while the old parent can still count it off
+        o.transform_.parent_ = nullptr;
+    }
     return owned;
 }
 

@@ -1,6 +1,8 @@
 // Engine core: the bare frame, component updates, waiting routines and event raises, each with
 // the number of heap allocations per iteration in steady state; and moving 10,000 root objects
-// by Translate in their own space, in world space, and by setting the local position.
+// by Translate in their own space, in world space, and by setting the local position; and moving
+// 2,500 roots each frame while reading where the end of a chain of three children below each
+// now stands.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -111,5 +113,32 @@ void BM_SetLocalPosition10kRoots(benchmark::State& state) {
     MoveRoots(state, MoveKind::SetLocalPosition);
 }
 BENCHMARK(BM_SetLocalPosition10kRoots)->Unit(benchmark::kMicrosecond);
+
+// A moved root marks its chain stale once; the read composes each link once.
+void BM_MoveRootsReadChainEnds(benchmark::State& state) {
+    engine::World world;
+    std::vector<std::pair<engine::Transform*, engine::Transform*>> chains;
+    for (int i = 0; i < 2500; ++i) {
+        engine::Transform& root = engine::CreateObject("Root").GetTransform();
+        root.SetEulerAngles(engine::Vec3(0, static_cast<float>(i % 360), 0));
+        engine::Transform* end = &root;
+        for (int d = 0; d < 3; ++d) {
+            end = &engine::CreateObject("Link", end).GetTransform();
+            end->SetLocalPosition(engine::Vec3(0.0f, 0.5f, 0.25f));
+            end->SetLocalEulerAngles(engine::Vec3(10.0f, 0.0f, 0.0f));
+        }
+        chains.emplace_back(&root, end);
+    }
+    const engine::Vec3 step(0.0f, 0.0f, 0.002f);
+    engine::Vec3 sum(0.0f);
+    bench::MeasureWithAllocations(state, [&] {
+        for (auto& [root, end] : chains) {
+            root->Translate(step);
+            sum += end->Position();
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_MoveRootsReadChainEnds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -109,10 +109,42 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     MarkChanged();
 }
 
+void Transform::MarkStale() {
+    worldStale_ = true;
+    if (freshChildren_ == 0) return;
+    for (const auto& c : children_) {
+        if (c && !c->transform_.worldStale_) c->transform_.MarkStale();
+    }
+    freshChildren_ = 0;
+}
+
+void Transform::RefreshWorld() const {
+    // Translation times rotation times scale, written out: the turned axes scaled, then the place.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
+                     Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
+    if (parent_) {
+        const Transform& p = *parent_;
+        if (p.worldStale_) p.RefreshWorld();
+        world_ = p.world_ * local;
+        worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
+        worldScale_ = p.worldScale_ * localScale_;
+        ++p.freshChildren_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+void Transform::RefreshTurn() const {
+    turn_ = glm::mat3_cast(localRotation_);
+    turnStale_ = false;
+}
+
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    return WorldMatrix();
 }
 
 Mat4 Transform::WorldToLocal() const {
@@ -120,7 +152,7 @@ Mat4 Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -129,20 +161,24 @@ void Transform::SetPosition(const Vec3& p) {
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (worldStale_) RefreshWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
-    MarkChanged();
+    MarkTurned();
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    if (worldStale_) RefreshWorld();
+    return worldScale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
-    return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+    return Vec3(WorldMatrix() * Vec4(p, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
@@ -158,7 +194,7 @@ void Transform::Rotate(const Vec3& euler, Space space) {
     Quat q = EulerToQuat(euler);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-        MarkChanged();
+        MarkTurned();
     } else {
         SetRotation(q * Rotation());
     }
@@ -170,7 +206,7 @@ void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     Quat q = glm::angleAxis(glm::radians(degrees), axis / len);
     if (space == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
-        MarkChanged();
+        MarkTurned();
     } else {
         SetRotation(q * Rotation());
     }

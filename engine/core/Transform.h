@@ -1,10 +1,12 @@
 // Transform: placement of a scene object and its place in the hierarchy.
-// Local position, rotation and scale are stored; world values are composed from the parents on
-// demand. Children are owned here, in content order.
-// Every change of a placement (its own or an ancestor's, or a new parent) stamps the transform
-// and everything below it with the current change epoch, once per epoch: a reader such as
-// physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) instead of
-// composing and comparing every pose. Depends on: math/Space.
+// Local position, rotation and scale are stored; the world matrix, rotation and scale are kept
+// composed from the parents and recomposed on the first read after a change. A change marks the
+// cached world values of the transform and everything below it stale, once: the marking stops at
+// what is already stale, so reading in between costs nothing extra and moving again before
+// anything was read costs one flag test. Children are owned here, in content order.
+// Every change of a placement stamps the transform with the current change epoch: a reader such
+// as physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) (which
+// looks at the ancestors too) instead of composing and comparing every pose. Depends on: math/Space.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +56,7 @@ public:
     }
     void SetLocalRotation(const Quat& r) {
         localRotation_ = glm::normalize(r);
-        MarkChanged();
+        MarkTurned();
     }
     void SetLocalScale(const Vec3& s) {
         localScale_ = s;
@@ -63,7 +65,7 @@ public:
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) {
         localRotation_ = EulerToQuat(e);
-        MarkChanged();
+        MarkTurned();
     }
 
     // World placement.
@@ -94,7 +96,12 @@ public:
     void Translate(const Vec3& v, Space space = Space::Self) {
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
-        localPosition_ += space == Space::Self ? RotateVector(localRotation_, v) : v;
+        if (space == Space::Self) {
+            if (turnStale_) RefreshTurn();
+            localPosition_ += turn_[0] * v.x + turn_[1] * v.y + turn_[2] * v.z;
+        } else {
+            localPosition_ += v;
+        }
         MarkChanged();
     }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
@@ -131,20 +138,54 @@ private:
     }
 
     void TranslateUnderParent(const Vec3& v, Space space);
-    void MarkChanged() { changedAt_ = epoch_; }
+    void MarkChanged() {
+        changedAt_ = epoch_;
+        if (worldStale_) return;
+        if (parent_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
+        MarkStale();
+    }
+    void MarkTurned() {
+        turnStale_ = true;
+        MarkChanged();
+    }
+    // Marks this transform and every fresh one below it stale (what is stale already has a stale
+    // subtree, so the walk stops there, and it does not look at the children when none of them
+    // is fresh).
+    void MarkStale();
+    // Recomposes the cached world values from the parent's (recomposing those first if stale).
+    void RefreshWorld() const;
+    void RefreshTurn() const;
+    const Mat4& WorldMatrix() const {
+        if (worldStale_) RefreshWorld();
+        return world_;
+    }
 
-    static inline uint64_t epoch_ = 1;
+    // One per physics step: 32 bits outlast any run.
+    static inline uint32_t epoch_ = 1;
 
-    // What a move reads and writes comes first, together.
+    // What a move reads and writes comes first, together: a root's step in either space stays
+    // within these first 64 bytes.
     Transform* parent_ = nullptr;
-    uint64_t changedAt_ = epoch_;  // a new transform counts as changed
-    Quat localRotation_ = IdentityQuat();
     Vec3 localPosition_{0.0f};
+    mutable bool worldStale_ = true;  // world_, worldRotation_ and worldScale_ need recomposing
+    mutable bool turnStale_ = true;   // turn_ needs recomputing
+    uint32_t changedAt_ = epoch_;     // a new transform counts as changed
+    // The local rotation as the three turned axes, so that a step in self space is three
+    // multiplications and additions per axis.
+    mutable glm::mat3 turn_{1.0f};
+    Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
+    // How many children have fresh world values (at least that many: a child freed while fresh
+    // is not taken off, which only costs a look at the children).
+    mutable uint32_t freshChildren_ = 0;
     SceneObject& owner_;
     ObjectList children_;  // may hold holes (nullptr), see above
     uint32_t childHoles_ = 0;
     uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
+    // Cached world values, see worldStale_.
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_ = IdentityQuat();
+    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

@@ -285,6 +285,7 @@ SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transfo
     o.transform_.localPosition_ = blueprint.position;
     o.transform_.localRotation_ = blueprint.rotation;
     o.transform_.localScale_ = blueprint.scale;
+    o.transform_.MarkTurned();
     if (!blueprint.active) o.SetActive(false);
     for (const auto& make : blueprint.components) make(o);
     for (const auto& child : blueprint.children) BuildFromBlueprint(child, &o.transform_);
@@ -294,6 +295,7 @@ SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transfo
 void World::Attach(std::unique_ptr<SceneObject> owned, Transform* parent, Scene* scene) {
     SceneObject& o = *owned;
     o.transform_.parent_ = parent;
+    o.transform_.MarkChanged();  // its world placement is now composed from another parent
     Transform::Append(parent ? parent->children_ : scene->roots_, std::move(owned));
     SetSceneRecursive(o, scene);
     SetHierarchyActive(o, parent ? parent->GetSceneObject().activeInHierarchy_ : true);
@@ -304,7 +306,10 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
     std::unique_ptr<SceneObject> owned = parent
                                              ? Transform::TakeOut(parent->children_, parent->childHoles_, o)
                                              : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
-    if (owned) o.transform_.parent_ = nullptr;
+    if (owned) {
+        o.transform_.MarkChanged();  // while the old parent can still count it off
+        o.transform_.parent_ = nullptr;
+    }
     return owned;
 }
 

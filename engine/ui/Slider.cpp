@@ -46,11 +46,14 @@ void Slider::Awake() {
 
 void Slider::Update() {
     Selectable::Update();
-    UpdateVisuals();
+    // The fields are open to content and code: redraw when what the bars show has changed.
+    if (NormalizedValue() != drawnValue_ || direction != drawnDirection_) UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
     const float n = NormalizedValue();
+    drawnValue_ = n;
+    drawnDirection_ = direction;
     const bool vertical =
         direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const bool reverse =

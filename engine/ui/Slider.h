@@ -1,7 +1,9 @@
 // Slider: a value between minValue and maxValue (whole numbers if asked), shown by stretching
 // the fill rectangle from the start to the value and by moving the handle there. Pressing or
 // dragging on the slider sets the value under the pointer; a change (from the pointer or
-// SetValue) calls onValueChanged with the new value; SetValueWithoutNotify calls nothing.
+// SetValue) calls onValueChanged with the new value; SetValueWithoutNotify calls nothing. The fill
+// and handle are set when the slider wakes and whenever the value or the direction has changed
+// (also by writing the fields), not every frame.
 // Depends on: Selectable, UiCallList, RectTransform.
 #pragma once
 
@@ -43,6 +45,10 @@ private:
     float Clamped(float v) const;
     void UpdateVisuals();
     void SetFromPointer(const Vec2& screen);
+
+    // What the fill and handle were last set to show.
+    float drawnValue_ = -1.0f;
+    SliderDirection drawnDirection_ = SliderDirection::LeftToRight;
 };
 
 }  // namespace engine

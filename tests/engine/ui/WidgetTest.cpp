@@ -71,6 +71,16 @@ TEST_F(Widgets, ASliderFollowsThePointerAndMovesItsFill) {
     EXPECT_FLOAT_EQ(slider.Value(), 13.0f);
     EXPECT_EQ(heard.size(), 3u);
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(fill).anchorMax.x, 0.3f);
+
+    // Fields written directly show from the next frame on.
+    slider.value = 15.0f;
+    Step();
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(fill).anchorMax.x, 0.5f);
+    slider.value = 18.0f;
+    slider.direction = engine::SliderDirection::RightToLeft;
+    Step();
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(fill).anchorMin.x, 0.2f);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(fill).anchorMax.x, 1.0f);
 }
 
 TEST_F(Widgets, AToggleFlipsOnClickAndShowsItsCheckMark) {

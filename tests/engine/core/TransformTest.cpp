@@ -1,0 +1,136 @@
+// Transforms keep their world placement composed from the parents between reads: whatever
+// changes (a move or turn of the object or of any ancestor, a new scale, a new parent, a new
+// object from a blueprint) the next read must see it, however the reads and changes interleave.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/ObjectBlueprint.h"
+#include "support/TestSupport.h"
+
+using engine::Mat4;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+
+namespace {
+
+// The world matrix composed afresh from the local placements, as the reference.
+Mat4 Composed(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+                       glm::scale(Mat4(1.0f), t.LocalScale());
+    return t.Parent() ? Composed(*t.Parent()) * local : local;
+}
+
+Quat ComposedRotation(const Transform& t) {
+    return t.Parent() ? glm::normalize(ComposedRotation(*t.Parent()) * t.LocalRotation()) : t.LocalRotation();
+}
+
+void ExpectFresh(const Transform& t, const std::string& when) {
+    SCOPED_TRACE(when + ": " + t.GetSceneObject().Name());
+    const Vec3 p = Vec3(Composed(t) * engine::Vec4(0, 0, 0, 1));
+    const Vec3 got = t.Position();
+    EXPECT_NEAR(got.x, p.x, 1e-4f);
+    EXPECT_NEAR(got.y, p.y, 1e-4f);
+    EXPECT_NEAR(got.z, p.z, 1e-4f);
+    const Quat r = ComposedRotation(t);
+    EXPECT_NEAR(std::abs(glm::dot(t.Rotation(), r)), 1.0f, 1e-5f);
+    const Vec3 ahead = t.TransformPoint({0, 0, 1});
+    const Vec3 want = Vec3(Composed(t) * engine::Vec4(0, 0, 1, 1));
+    EXPECT_NEAR(glm::length(ahead - want), 0.0f, 1e-4f);
+}
+
+class Transforms : public testing_support::WorldTest {};
+
+TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
+    Transform& root = engine::CreateObject("Root").GetTransform();
+    Transform& mid = engine::CreateObject("Mid", &root).GetTransform();
+    Transform& leaf = engine::CreateObject("Leaf", &mid).GetTransform();
+    Transform& other = engine::CreateObject("Other").GetTransform();
+    mid.SetLocalPosition({0, 1, 2});
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetPosition({-5, 0, 3});
+
+    struct Change {
+        std::string name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moves in world space",
+         [&] {
+             root.Translate({1, 2, 3}, engine::Space::World);
+         }},
+        {"root turns",
+         [&] {
+             root.Rotate({0, 90, 0});
+         }},
+        {"root moves in self space",
+         [&] {
+             root.Translate({0, 0, 2});
+         }},
+        {"mid is scaled",
+         [&] {
+             mid.SetLocalScale({2, 1, 0.5f});
+         }},
+        {"mid turns in world space",
+         [&] {
+             mid.Rotate({30, 0, 0}, engine::Space::World);
+         }},
+        {"root is placed",
+         [&] {
+             root.SetPositionAndRotation({4, 0, -1}, engine::EulerToQuat({0, -45, 10}));
+         }},
+        {"mid goes under another root", [&] { mid.SetParent(&other, false); }},
+        {"the other root turns",
+         [&] {
+             other.SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"mid comes back keeping its place", [&] { mid.SetParent(&root); }},
+        {"leaf is placed in world space",
+         [&] {
+             leaf.SetPosition({7, 7, 7});
+         }},
+        {"leaf looks at a point",
+         [&] {
+             leaf.LookAt({0, 0, 0});
+         }},
+    };
+    // Read nothing, only the top, or everything between the changes: a stale value must never
+    // survive, whichever parts were composed since the last change.
+    for (int reads = 0; reads < 3; ++reads) {
+        for (const Change& c : changes) {
+            c.apply();
+            if (reads == 1) (void)root.Position(), (void)root.LocalToWorld();
+            if (reads == 2) (void)mid.Position(), (void)leaf.Rotation();
+            ExpectFresh(leaf, c.name);
+            ExpectFresh(mid, c.name);
+            ExpectFresh(root, c.name);
+        }
+    }
+    EXPECT_NEAR(leaf.Position().x, 7.0f, 1e-4f);
+}
+
+TEST_F(Transforms, ABlueprintsPlacementIsSeenByItsChildren) {
+    engine::ObjectBlueprint bp;
+    bp.name = "Parent";
+    bp.position = {0, 0, 10};
+    bp.rotation = engine::EulerToQuat({0, 90, 0});
+    bp.scale = {2, 2, 2};
+    engine::ObjectBlueprint child;
+    child.name = "Child";
+    child.position = {0, 0, 1};
+    bp.children.push_back(child);
+    engine::SceneObject& o = engine::Instantiate(bp);
+    const Transform& c = o.GetTransform().GetChild(0);
+    // One ahead of a parent turned to +X and doubled in size: 2 along world +X.
+    EXPECT_NEAR(c.Position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(c.Position().z, 10.0f, 1e-4f);
+    EXPECT_NEAR(c.LossyScale().y, 2.0f, 1e-5f);
+    ExpectFresh(c, "instantiated");
+}
+
+}  // namespace

@@ -210,7 +210,10 @@ int RunApp(int argc, char** argv) {
         if (scripted) script.Feed(static_cast<long long>(world.FrameCount()) + 1);
         if (options.autoplay) bot.Step();
         if (g_frameHook) g_frameHook(world);
-        return sceneFailed->load() || (options.levels > 0 && tally.won + tally.lost >= options.levels);
+        // A failed preparation is known off the main thread first; the run ends once the world
+        // has taken the result in and said what was wrong.
+        return (sceneFailed->load() && !world.SceneOperationsPending()) ||
+               (options.levels > 0 && tally.won + tally.lost >= options.levels);
     };
     // The end of every run: bad content found on the way, then the last word of the store.
     auto finish = [&](int code) {

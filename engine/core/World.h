@@ -76,6 +76,9 @@ public:
     // Build list and scenes.
     void SetBuildList(std::vector<BuildEntry> entries) { buildList_ = std::move(entries); }
     int BuildSceneCount() const { return static_cast<int>(buildList_.size()); }
+    // Whether a scene load or unload has been asked for and not yet finished on this thread (a
+    // load's preparation may already be done off it; its scene, or its error, comes here).
+    bool SceneOperationsPending() const { return !sceneOps_.empty(); }
     const BuildEntry* GetBuildEntry(int index) const;
     // Loads a build scene at once, on this thread (start-up); nullptr and an error if it fails.
     Scene* LoadSceneNow(int buildIndex);

@@ -60,20 +60,9 @@ void BM_LoadShippedLevelFirstTime(benchmark::State& state) {
     // Warm the templates and assets, as the first level of a run does.
     engine::ContentErrors errors;
     lib->LoadScene(scene, errors);
-    size_t objects = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        lib->SetFileText("bench-forget.json", "{}");  // forgets the kept scene trees
-        state.ResumeTiming();
-        engine::AsyncOperation op = world.LoadSceneAdditive(1);
-        world.Step(1.0 / 60);
-        if (!op.Succeeded()) state.SkipWithError("the level did not load");
-        state.PauseTiming();
-        objects = world.ObjectCount() - 1;
-        world.UnloadScene(1);
-        world.Step(1.0 / 60);
-        state.ResumeTiming();
-    }
+    // Forgetting the kept scene trees makes each load read and check the file again.
+    const size_t objects =
+        bench::TimeSceneLoads(state, world, [&] { lib->SetFileText("bench-forget.json", "{}"); });
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_LoadShippedLevelFirstTime)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);

@@ -271,6 +271,14 @@ struct Ragdolls {
                 parts.push_back(&o);
                 return o;
             };
+            // Arms and legs: capsules 0.62 m long.
+            auto limb = [&](const char* name, const engine::Vec3& at, float radius) -> engine::SceneObject& {
+                engine::SceneObject& o = part(name, at);
+                auto& shape = o.AddComponent<engine::CapsuleCollider>();
+                shape.SetRadius(radius);
+                shape.SetHeight(0.62f);
+                return o;
+            };
             engine::SceneObject& torso = part("Torso", engine::Vec3(0, 0.9f, 0));
             torso.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.8f, 0.75f, 0.6f));
             auto& torsoBody = *torso.GetComponent<engine::Rigidbody>();
@@ -282,19 +290,13 @@ struct Ragdolls {
             neck.swingSpan1 = neck.swingSpan2 = 35.0f;
             neck.twistSpan = 20.0f;
             for (float side : {-1.0f, 1.0f}) {
-                engine::SceneObject& arm = part("Arm", engine::Vec3(0.55f * side, 1.0f, 0));
-                auto& armShape = arm.AddComponent<engine::CapsuleCollider>();
-                armShape.SetRadius(0.12f);
-                armShape.SetHeight(0.62f);
+                engine::SceneObject& arm = limb("Arm", engine::Vec3(0.55f * side, 1.0f, 0), 0.12f);
                 auto& shoulder = arm.AddComponent<engine::ConeTwistJoint>();
                 shoulder.SetConnectedBody(&torsoBody);
                 shoulder.anchor = engine::Vec3(0, 0.12f, 0);
                 shoulder.swingSpan1 = shoulder.swingSpan2 = 70.0f;
                 shoulder.twistSpan = 30.0f;
-                engine::SceneObject& leg = part("Leg", engine::Vec3(0.22f * side, 0.32f, 0));
-                auto& legShape = leg.AddComponent<engine::CapsuleCollider>();
-                legShape.SetRadius(0.13f);
-                legShape.SetHeight(0.62f);
+                engine::SceneObject& leg = limb("Leg", engine::Vec3(0.22f * side, 0.32f, 0), 0.13f);
                 auto& hip = leg.AddComponent<engine::HingeJoint>();
                 hip.SetConnectedBody(&torsoBody);
                 hip.anchor = engine::Vec3(0, 0.28f, 0);

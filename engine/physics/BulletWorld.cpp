@@ -20,6 +20,18 @@ namespace engine {
 
 namespace {
 
+// How many slots ahead a walk over slots asks for the memory it will read: what a phase reads
+// of a body or a transform was last touched a frame ago and is seldom still in the cache, so
+// the loads of several are set going at once.
+constexpr size_t kLookAhead = 8;
+
+// The two cache lines of a transform that hold its local pose and change stamp.
+void PrefetchTransform(const Transform* t) {
+    const char* p = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+}
+
 btVector3 ToBt(const Vec3& v) {
     return btVector3(v.x, v.y, v.z);
 }
@@ -115,26 +127,25 @@ OverlapFinder::Shape LocalShape(const btCollisionShape& shape) {
 }
 
 // The collider's centre and rotation in the world.
-btTransform ColliderPose(const Collider& c, const Vec3& scale) {
-    const Transform& t = c.GetTransform();
+btTransform ColliderPose(const Transform& t, const Vec3& center, const Vec3& scale) {
     const Quat r = t.Rotation();
-    return Pose(t.Position() + r * (c.Center() * scale), r);
+    return Pose(t.Position() + r * (center * scale), r);
 }
 
 // The collider's centre and rotation in the frame of the body it moves with, from the local
 // placements in between: exact, however far from the origin the body is.
-btTransform RelativePose(const Collider& c, const Transform& body) {
+btTransform RelativePose(const Transform& own, const Vec3& center, const Transform& body) {
     // On the body's own object (the common case): only the centre, under the body's scale.
-    if (&c.GetTransform() == &body) return Pose(body.LossyScale() * c.Center(), IdentityQuat());
+    if (&own == &body) return Pose(body.LossyScale() * center, IdentityQuat());
     Mat4 m(1.0f);
     Quat q = IdentityQuat();
-    for (const Transform* t = &c.GetTransform(); t && t != &body; t = t->Parent()) {
+    for (const Transform* t = &own; t && t != &body; t = t->Parent()) {
         m = glm::translate(Mat4(1.0f), t->LocalPosition()) * glm::mat4_cast(t->LocalRotation()) *
             glm::scale(Mat4(1.0f), t->LocalScale()) * m;
         q = t->LocalRotation() * q;
     }
     // The body's own scale stretches what hangs below it, but is not part of its pose.
-    const Vec3 centre = Vec3(glm::scale(Mat4(1.0f), body.LossyScale()) * m * Vec4(c.Center(), 1.0f));
+    const Vec3 centre = Vec3(glm::scale(Mat4(1.0f), body.LossyScale()) * m * Vec4(center, 1.0f));
     return Pose(centre, glm::normalize(q));
 }
 
@@ -326,6 +337,7 @@ void BulletWorld::JoinCollider(Collider& c, PhysicsWorld& owner) {
     s.listIndex = static_cast<uint32_t>(joinedColliders_.size());
     joinedColliders_.push_back(c.slot_);
     pending_ = true;
+    looksStale_ = true;
 }
 
 void BulletWorld::LeaveCollider(Collider& c) {
@@ -333,6 +345,7 @@ void BulletWorld::LeaveCollider(Collider& c) {
     if (s.listIndex == kNoSlot) return;
     Detach(c.slot_);
     EraseFromList(colliders_, joinedColliders_, c.slot_);
+    looksStale_ = true;
 }
 
 void BulletWorld::ReleaseCollider(Collider& c) {
@@ -495,17 +508,57 @@ void BulletWorld::Sync() {
     // a phase in which nothing but transforms changed reads no component.
     const bool all = pending_ || changed_;
     changed_ = false;
-    for (uint32_t slot : joinedBodies_) {
+    ++syncCount_;
+    if (!all && looksStale_) ListLooks();
+    const size_t bodyCount = joinedBodies_.size();
+    for (size_t i = 0; i < bodyCount; ++i) {
+        // Slots two strides ahead, their transforms one stride ahead (read from the slot).
+        if (i + 2 * kLookAhead < bodyCount) __builtin_prefetch(&bodies_[joinedBodies_[i + 2 * kLookAhead]]);
+        if (i + kLookAhead < bodyCount) PrefetchTransform(bodies_[joinedBodies_[i + kLookAhead]].transform);
+        const uint32_t slot = joinedBodies_[i];
         const BodySlot& b = bodies_[slot];
-        if (all || b.transform->ChangedSince(syncedEpoch_)) SyncBody(slot);
+        if (all || b.transform->ChangedSince(syncedEpoch_)) SyncBody(slot, all);
     }
-    for (size_t i = 0; i < joinedColliders_.size(); ++i) {
-        const uint32_t slot = joinedColliders_[i];
-        const ColliderSlot& s = colliders_[slot];
-        // A static solid that moved last phase goes back to sleep in this one.
-        const bool waking = s.presence == Presence::Static && !s.trigger && s.awake;
-        if (all || waking || s.transform->ChangedSince(syncedEpoch_)) SyncCollider(slot, all || waking);
+    // Static solids that moved or came last phase go back to sleep in this one (with a full
+    // look, as a join would have).
+    scratch_.swap(awake_);
+    awake_.clear();
+    for (uint32_t slot : scratch_) {
+        ColliderSlot& s = colliders_[slot];
+        s.awakeListed = false;
+        if (all || !s.awake || s.listIndex == kNoSlot) continue;
+        SyncCollider(slot, true);
+        s.lookedAt = syncCount_;
     }
+    for (uint32_t slot : scratch_) {
+        if (colliders_[slot].awake) Awaken(slot);
+    }
+    scratch_.clear();
+    if (all) {
+        for (size_t i = 0; i < joinedColliders_.size(); ++i) SyncCollider(joinedColliders_[i], true);
+    } else {
+        const size_t count = looks_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kLookAhead < count) {
+                PrefetchTransform(looks_[i + kLookAhead].transform);
+                __builtin_prefetch(&colliders_[looks_[i + kLookAhead].slot]);
+            }
+            const Look& look = looks_[i];
+            if (look.transform->ChangedSince(syncedEpoch_) && colliders_[look.slot].lookedAt != syncCount_)
+                SyncCollider(look.slot, false);
+        }
+        // Riders of a body whose scale changed: their shapes are made anew.
+        for (uint32_t body : rescaled_) {
+            const BodySlot& b = bodies_[body];
+            scratch_.clear();
+            for (uint32_t c : b.children) {
+                if (colliders_[c].transform == b.transform) scratch_.push_back(c);
+            }
+            for (uint32_t c : scratch_) SyncCollider(c, false);
+        }
+        scratch_.clear();
+    }
+    rescaled_.clear();
     for (size_t i = 0; i < dirtyBodies_.size(); ++i) Rebuild(dirtyBodies_[i]);
     dirtyBodies_.clear();
 
@@ -529,16 +582,21 @@ void BulletWorld::Sync() {
     syncedEpoch_ = Transform::NextChangeEpoch();
 }
 
-void BulletWorld::SyncBody(uint32_t slot) {
+void BulletWorld::SyncBody(uint32_t slot, bool all) {
     BodySlot& b = bodies_[slot];
-    Rigidbody& rb = *b.rigidbody;
     const Transform& t = *b.transform;
     const Vec3 position = t.Position();
     const Quat rotation = t.Rotation();
     b.targetPosition = position;
     b.targetRotation = rotation;
     b.target = Pose(position, rotation);
-    if (b.settingsVersion != rb.settingsVersion_) {
+    // Its riders' shapes follow its scale.
+    const Vec3 scale = t.LossyScale();
+    if (scale != b.scale && !all && b.riders > 0) rescaled_.push_back(slot);
+    b.scale = scale;
+    // Settings changed since the last sync are told (SomethingChanged).
+    if (all && b.settingsVersion != b.rigidbody->settingsVersion_) {
+        Rigidbody& rb = *b.rigidbody;
         b.settingsVersion = rb.settingsVersion_;
         b.parked = false;
         MarkDirty(slot);
@@ -570,26 +628,63 @@ uint32_t BulletWorld::FindOwnerBody(const SceneObject& object, uint32_t known) c
     return kNoSlot;
 }
 
+bool BulletWorld::SameLineage(const ColliderSlot& s) const {
+    if (s.depth == kUnknownDepth) return false;
+    const Transform* t = s.transform->Parent();
+    for (int i = 0; i < s.depth; ++i, t = t->Parent()) {
+        if (t != s.lineage[i]) return false;
+    }
+    return t == nullptr;
+}
+
+void BulletWorld::RecordLineage(ColliderSlot& s) {
+    int depth = 0;
+    for (const Transform* t = s.transform->Parent(); t; t = t->Parent(), ++depth) {
+        if (depth == kLineage) {
+            s.depth = kUnknownDepth;  // deeper: looked at fully at each move
+            return;
+        }
+        s.lineage[depth] = t;
+    }
+    s.depth = static_cast<uint8_t>(depth);
+}
+
 void BulletWorld::SyncCollider(uint32_t slot, bool full) {
     ColliderSlot& s = colliders_[slot];
-    // The common move: a body's own collider, on the body's object, moved with it. Only a new
-    // scale changes anything then (its shape, and its centre from the body).
-    if (!full && s.presence == Presence::Child && bodies_[s.body].transform == s.transform &&
-        s.transform->LossyScale() == s.scale)
-        return;
+    if (!full && s.presence != Presence::None && SameLineage(s)) {
+        // Only its transform moved: the shape, centre and trigger flag are as the last full
+        // look found them (changing them is told), and so is the body it moves with (bodies
+        // come and go with a full look). No component is read.
+        const Transform& t = *s.transform;
+        const Vec3 scale = t.LossyScale();
+        if (scale == s.scale) {
+            if (s.presence == Presence::Static) {
+                PlaceCollider(slot, ColliderPose(t, s.center, scale), btTransform::getIdentity());
+            } else {
+                const Transform& body = *bodies_[s.body].transform;
+                // A body's own collider, on the body's object, moved with it.
+                if (s.presence == Presence::Child && &body == &t) return;
+                PlaceCollider(slot, btTransform::getIdentity(), RelativePose(t, s.center, body));
+            }
+            return;
+        }
+    }
     Collider& c = *s.collider;
     const ColliderShape shape = c.Shape();
     if (shape.kind == ColliderShape::Kind::None) return;  // the bare base class: nothing to collide with
-    const Vec3 scale = s.transform->LossyScale();
+    const Transform& t = *s.transform;
+    const Vec3 scale = t.LossyScale();
     const uint32_t owner =
         shape.kind == ColliderShape::Kind::Plane ? kNoSlot : FindOwnerBody(c.GetSceneObject(), s.body);
+    RecordLineage(s);
+    s.center = c.Center();
     Presence want = Presence::Static;
     if (owner != kNoSlot) {
         want = bodies_[owner].parked ? Presence::None : c.IsTrigger() ? Presence::Follower : Presence::Child;
     }
-    const btTransform pose = owner == kNoSlot ? ColliderPose(c, scale) : btTransform::getIdentity();
-    const btTransform relative = owner == kNoSlot ? btTransform::getIdentity()
-                                                  : RelativePose(c, bodies_[owner].rigidbody->GetTransform());
+    const btTransform pose = owner == kNoSlot ? ColliderPose(t, s.center, scale) : btTransform::getIdentity();
+    const btTransform relative =
+        owner == kNoSlot ? btTransform::getIdentity() : RelativePose(t, s.center, *bodies_[owner].transform);
 
     const bool shapeChanged = s.shapeVersion != c.shapeVersion_ || s.scale != scale;
     const bool moved = want != s.presence || (want != Presence::None && owner != s.body);
@@ -607,6 +702,11 @@ void BulletWorld::SyncCollider(uint32_t slot, bool full) {
         if (want != Presence::None) Attach(slot, want, owner);
         return;
     }
+    PlaceCollider(slot, pose, relative);
+}
+
+void BulletWorld::PlaceCollider(uint32_t slot, const btTransform& pose, const btTransform& relative) {
+    ColliderSlot& s = colliders_[slot];
     switch (s.presence) {
         case Presence::None:
             return;
@@ -628,9 +728,14 @@ void BulletWorld::SyncCollider(uint32_t slot, bool full) {
                 s.poseStale = true;
                 staleStatics_.push_back(slot);
             }
-            if (s.member != kNoSlot && !membersStale_) {
-                finder_.Statics()[s.member] = MemberEntry(slot, pose);
-                finder_.StaticsChanged();
+            // A static that moves is kept with the finder's moving statics, whose entries are
+            // changed in place: the statics at rest are not indexed again for it.
+            s.movedSinceList = true;
+            if (!s.moving) {
+                s.moving = true;
+                membersStale_ = true;
+            } else if (s.member != kNoSlot && !membersStale_) {
+                finder_.Moving()[s.member] = MemberEntry(slot, pose);
             }
             return;
         case Presence::Follower:
@@ -651,8 +756,31 @@ void BulletWorld::SyncCollider(uint32_t slot, bool full) {
     }
 }
 
+void BulletWorld::ListLooks() {
+    looksStale_ = false;
+    looks_.clear();
+    for (uint32_t slot : joinedBodies_) bodies_[slot].riders = 0;
+    for (uint32_t slot : joinedColliders_) {
+        const ColliderSlot& s = colliders_[slot];
+        if (s.presence == Presence::Child && bodies_[s.body].transform == s.transform) {
+            ++bodies_[s.body].riders;
+            continue;
+        }
+        looks_.push_back({slot, s.transform});
+    }
+}
+
+void BulletWorld::Awaken(uint32_t slot) {
+    ColliderSlot& s = colliders_[slot];
+    s.awake = true;
+    if (s.awakeListed) return;
+    s.awakeListed = true;
+    awake_.push_back(slot);
+}
+
 void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
     membersStale_ = true;
+    looksStale_ = true;
     ColliderSlot& s = colliders_[slot];
     s.presence = presence;
     s.body = presence == Presence::Static ? kNoSlot : body;
@@ -681,12 +809,14 @@ void BulletWorld::Attach(uint32_t slot, Presence presence, uint32_t body) {
     // triggers and followers never sleep, so that they notice sleeping bodies too.
     object->forceActivationState(presence == Presence::Static && !s.trigger ? ACTIVE_TAG
                                                                             : DISABLE_DEACTIVATION);
-    s.awake = presence == Presence::Static && !s.trigger;
+    s.awake = false;
+    if (presence == Presence::Static && !s.trigger) Awaken(slot);
     s.object = std::move(object);
 }
 
 void BulletWorld::Detach(uint32_t slot) {
     membersStale_ = true;
+    looksStale_ = true;
     ColliderSlot& s = colliders_[slot];
     switch (s.presence) {
         case Presence::None:
@@ -714,6 +844,7 @@ void BulletWorld::Detach(uint32_t slot) {
     }
     s.presence = Presence::None;
     s.body = kNoSlot;
+    s.awake = false;
 }
 
 void BulletWorld::DetachAll(uint32_t body) {
@@ -921,6 +1052,12 @@ void BulletWorld::PlaceFollowers() {
     }
 }
 
+void BulletWorld::PrefetchBody(const BodySlot& b) {
+    const char* p = reinterpret_cast<const char*>(&b);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+    __builtin_prefetch(p + 255);  // the slot need not start a line
+}
+
 void BulletWorld::MoveKinematic(BodySlot& b, const btTransform& to) {
     b.previous = b.pose;
     b.poseChanged = !Same(to, b.pose);
@@ -965,8 +1102,12 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     // Their poses stay on our side: Bullet hears of them before a simulated step or a query.
     const float t = static_cast<float>(index + 1) / static_cast<float>(count);
     if (membersStale_) ListMembers();
-    for (uint32_t slot : kinematics_) {
-        BodySlot& b = bodies_[slot];
+    // Each body's finder entries are placed as soon as it has moved, while it is at hand.
+    std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
+    size_t cursor = 0;
+    for (size_t k = 0; k < kinematics_.size(); ++k) {
+        if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
+        BodySlot& b = bodies_[kinematics_[k]];
         if (index == 0 && count > 1) b.from = b.pose;  // where the phase starts
         const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         if (index + 1 == count) {
@@ -975,7 +1116,9 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
             MoveKinematic(b, btTransform(b.from.getRotation().slerp(to.getRotation(), t),
                                          b.from.getOrigin().lerp(to.getOrigin(), t)));
         }
+        cursor = PlaceMovers(k, cursor, entries);
     }
+    moversFresh_ = false;
     kinematicStale_ = true;
     if (index == 0) ApplyForces(seconds);
     if (simulate) {
@@ -994,12 +1137,17 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
 
 void BulletWorld::Detect(ContactTracker& contacts) {
     if (membersStale_) ListMembers();
-    for (uint32_t slot : kinematics_) {
-        BodySlot& b = bodies_[slot];
+    std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
+    size_t cursor = 0;
+    for (size_t k = 0; k < kinematics_.size(); ++k) {
+        if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
+        BodySlot& b = bodies_[kinematics_[k]];
         const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         b.poseChanged = !Same(to, b.pose);
         b.pose = to;
+        cursor = PlaceMovers(k, cursor, entries);
     }
+    moversFresh_ = false;
     kinematicStale_ = true;
     if (!writeOrder_.empty()) {
         FlushKinematic();
@@ -1107,41 +1255,83 @@ void BulletWorld::ListMembers() {
     std::vector<OverlapFinder::Entry>& statics = finder_.Statics();
     statics.clear();
     for (uint32_t slot : joinedBodies_) {
-        const BodySlot& b = bodies_[slot];
-        if (b.inWorld && b.kinematic) kinematics_.push_back(slot);
+        BodySlot& b = bodies_[slot];
+        b.kinematicIndex = kNoSlot;
+        if (b.inWorld && b.kinematic) {
+            b.kinematicIndex = static_cast<uint32_t>(kinematics_.size());
+            kinematics_.push_back(slot);
+        }
         if (!b.kinematic) dynamics_.push_back(slot);
     }
+    std::vector<OverlapFinder::Entry>& moving = finder_.Moving();
+    moving.clear();
     for (uint32_t slot : joinedColliders_) {
         ColliderSlot& s = colliders_[slot];
         s.member = kNoSlot;
         if (s.presence == Presence::Static) {
-            s.member = static_cast<uint32_t>(statics.size());
-            statics.push_back(MemberEntry(slot, s.pose));
+            // A static that has not moved since the last listing is at rest again.
+            if (!s.movedSinceList) s.moving = false;
+            s.movedSinceList = false;
+            std::vector<OverlapFinder::Entry>& set = s.moving ? moving : statics;
+            s.member = static_cast<uint32_t>(set.size());
+            set.push_back(MemberEntry(slot, s.pose));
         } else if (s.presence != Presence::None) {
             const BodySlot& b = bodies_[s.body];
-            if (b.inWorld && b.kinematic) movers_.push_back(slot);
+            if (!b.inWorld || !b.kinematic) continue;
+            const bool onBody = s.presence == Presence::Child && b.children.size() == 1;
+            const Vec3 end = s.local.kind == OverlapFinder::Shape::Kind::Capsule ? s.local.end1 : Vec3(0.0f);
+            movers_.push_back({slot, s.body, onBody, end});
         }
     }
+    // The movers of one body together, in the order in which the step moves the bodies.
+    std::sort(movers_.begin(), movers_.end(), [this](const MoverPart& a, const MoverPart& b) {
+        const uint32_t ka = bodies_[a.body].kinematicIndex, kb = bodies_[b.body].kinematicIndex;
+        return ka != kb ? ka < kb : a.slot < b.slot;
+    });
     finder_.Movers().resize(movers_.size());
     finder_.StaticsChanged();
 }
 
-void BulletWorld::FindOwnPairs(ContactTracker& contacts) {
-    if (membersStale_) ListMembers();
-    // The movers' entries are kept from step to step: only those whose body moved are made anew.
-    std::vector<OverlapFinder::Entry>& movers = finder_.Movers();
-    for (size_t i = 0; i < movers_.size(); ++i) {
-        const uint32_t slot = movers_[i];
-        const ColliderSlot& s = colliders_[slot];
-        const BodySlot& b = bodies_[s.body];
-        if (!moversFresh_ && !b.poseChanged) continue;
-        // A body's only solid collider is its shape: where the body is, it is.
-        if (s.presence == Presence::Child && b.children.size() == 1)
-            movers[i] = MemberEntry(slot, b.pose);
-        else
-            movers[i] = MemberEntry(slot, BodyPose(b) * s.relative);
+void BulletWorld::PlaceEntry(OverlapFinder::Entry& e, const btTransform& pose, const Vec3& end) const {
+    e.shape.center = FromBt(pose.getOrigin());
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    if (e.shape.kind == OverlapFinder::Shape::Kind::Capsule) {
+        e.shape.end0 = FromBt(pose * ToBt(-end));
+        e.shape.end1 = FromBt(pose * ToBt(end));
     }
-    moversFresh_ = false;
+    finder_.Bound(e);
+}
+
+size_t BulletWorld::PlaceMovers(size_t k, size_t cursor, std::vector<OverlapFinder::Entry>& entries) {
+    const uint32_t body = kinematics_[k];
+    const BodySlot& b = bodies_[body];
+    // The entries are kept from step to step: only those whose body moved are placed anew.
+    if (!moversFresh_ && !b.poseChanged) {
+        while (cursor < movers_.size() && movers_[cursor].body == body) ++cursor;
+        return cursor;
+    }
+    for (; cursor < movers_.size() && movers_[cursor].body == body; ++cursor) {
+        const MoverPart& m = movers_[cursor];
+        // A body's only solid collider is its shape: where the body is, it is.
+        const btTransform pose = m.onBody ? b.pose : BodyPose(b) * colliders_[m.slot].relative;
+        if (moversFresh_)
+            entries[cursor] = MemberEntry(m.slot, pose);
+        else
+            PlaceEntry(entries[cursor], pose, m.end);
+    }
+    return cursor;
+}
+
+void BulletWorld::FindOwnPairs(ContactTracker& contacts) {
+    if (membersStale_) {
+        // The lists changed after the bodies moved: every entry is made anew.
+        ListMembers();
+        std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
+        size_t cursor = 0;
+        for (size_t k = 0; k < kinematics_.size(); ++k) cursor = PlaceMovers(k, cursor, entries);
+        moversFresh_ = false;
+    }
     finder_.FindPairs(contacts);
 }
 
@@ -1158,7 +1348,7 @@ void BulletWorld::FlushStatics() {
         world_->updateSingleAabb(s.object.get());
         if (!s.trigger) {
             s.object->forceActivationState(ACTIVE_TAG);  // so that sleepers notice
-            s.awake = true;
+            Awaken(slot);
         }
     }
     staleStatics_.clear();

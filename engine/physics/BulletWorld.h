@@ -117,12 +117,20 @@ private:
         uint32_t body = kNoSlot;         // the body it moves with (Follower, Child)
         uint32_t generation = 1;
         Presence presence = Presence::None;
-        bool trigger = false;         // present as a trigger
-        bool awake = false;           // a static solid that looks around this phase (moved or new)
-        bool poseStale = false;       // a static moved since Bullet was last told (in staleStatics_)
-        Vec3 scale{0.0f};             // the lossy scale the shape was made with
+        bool trigger = false;           // present as a trigger
+        bool awake = false;             // a static solid that looks around this phase (moved or new)
+        bool awakeListed = false;       // in awake_
+        bool poseStale = false;         // a static moved since Bullet was last told (in staleStatics_)
+        bool moving = false;            // a static kept with the finder's moving statics
+        bool movedSinceList = false;    // a static moved since ListMembers
+        uint8_t depth = kUnknownDepth;  // of its object, when at most kLineage (see SameLineage)
+        uint32_t lookedAt = 0;          // the sync that last looked at it fully
+        Vec3 scale{0.0f};               // the lossy scale the shape was made with
+        Vec3 center{0.0f};              // the collider's centre, as of the last full look
+        // The ancestors of its object as of the last full look, nearest first.
+        const Transform* lineage[3] = {nullptr, nullptr, nullptr};
         OverlapFinder::Shape local;   // the shape's kind and sizes, scale applied
-        uint32_t member = kNoSlot;    // in the finder's statics or movers
+        uint32_t member = kNoSlot;    // in the finder's statics, moving statics or movers
         uint32_t follower = kNoSlot;  // in followers_ (Follower)
         btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
@@ -133,16 +141,21 @@ private:
         std::unique_ptr<btCollisionObject> object;  // Static and Follower
     };
 
+    static constexpr int kLineage = 3;
+    static constexpr uint8_t kUnknownDepth = 0xff;
+
+    // What a phase reads of every moving body comes first (four cache lines: the flags and the
+    // transform's pose, then the target, the pose and the pose before), the rest after it.
     struct BodySlot {
         Transform* transform = nullptr;  // the body's
-        std::unique_ptr<btRigidBody> body;
-        std::vector<uint32_t> children;  // collider slots, in compound child order
         bool inWorld = false;            // the btRigidBody is in the dynamics world
         bool kinematic = true;           // as last built
         bool poseChanged = true;         // in the last step (its colliders' finder entries are stale)
         bool plainOffset = true;         // the offset is none
         bool dirty = false;              // the compound or the settings must be rebuilt
         bool parked = false;             // fell out of the world
+        int riders = 0;                  // solid colliders on its own object (see ListLooks)
+        Vec3 scale{0.0f};                // the lossy scale of its object at the last sync
         Vec3 targetPosition{0.0f};       // the transform's pose now
         Quat targetRotation = IdentityQuat();
         btTransform target = btTransform::getIdentity();
@@ -152,16 +165,28 @@ private:
         btTransform previous = btTransform::getIdentity();
         btTransform offset = btTransform::getIdentity();  // of the shape from the body's origin
         btTransform from = btTransform::getIdentity();    // kinematic: the pose at the phase start
-        Rigidbody* rigidbody = nullptr;                   // nullptr: the slot is free
+        std::unique_ptr<btRigidBody> body;
+        std::vector<uint32_t> children;  // collider slots, in compound child order
+        Rigidbody* rigidbody = nullptr;  // nullptr: the slot is free
         uint32_t generation = 1;
         uint32_t listIndex = kNoSlot;  // in joinedBodies_ while joined
         uint32_t settingsVersion = 0;
-        int depth = 0;                // of its object in the hierarchy
-        uint32_t skeleton = kNoSlot;  // the body that stands for its skeleton (itself when alone)
-        int followers = 0;            // triggers that follow it
+        int depth = 0;                      // of its object in the hierarchy
+        uint32_t skeleton = kNoSlot;        // the body that stands for its skeleton (itself when alone)
+        int followers = 0;                  // triggers that follow it
+        uint32_t kinematicIndex = kNoSlot;  // in kinematics_
         std::unique_ptr<btCompoundShape> compound;  // with several colliders
         Vec3 writtenPosition{0.0f};                 // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
+    };
+
+    // What the finder's entry of a collider on a kinematic body needs at each step, in the
+    // finder's order (the entries of one body together, bodies in the order of kinematics_).
+    struct MoverPart {
+        uint32_t slot;  // the collider
+        uint32_t body;
+        bool onBody;  // the body's only solid collider: where the body is, it is
+        Vec3 end;     // a capsule's upper end in its own frame (the lower one is opposite)
     };
 
     class PairFilter;
@@ -188,9 +213,21 @@ private:
     uint32_t AllocateBody(Rigidbody& body);
     // `known`: the body the collider moves with now (kNoSlot: none), tried first.
     uint32_t FindOwnerBody(const SceneObject& object, uint32_t known) const;
-    void SyncBody(uint32_t slot);
+    // `all`: after a join, a leave or a change, not only a move.
+    void SyncBody(uint32_t slot, bool all);
     // `full`: look at everything (after a join, a leave or a change), not only at a move.
     void SyncCollider(uint32_t slot, bool full);
+    // Where a collider whose shape and body stay the same now is.
+    void PlaceCollider(uint32_t slot, const btTransform& pose, const btTransform& relative);
+    // Whether the collider's object hangs where it did at its last full look (so that the body
+    // it moves with is the same, as long as no body came or went).
+    bool SameLineage(const ColliderSlot& s) const;
+    static void RecordLineage(ColliderSlot& s);
+    // The colliders a sync looks at when only transforms moved: all but the solid colliders on
+    // their body's own object (riders), which go with the body.
+    void ListLooks();
+    // A static solid looks around in the next phase.
+    void Awaken(uint32_t slot);
     void Attach(uint32_t slot, Presence presence, uint32_t body);
     void Detach(uint32_t slot);
     void DetachAll(uint32_t body);
@@ -204,11 +241,18 @@ private:
     void FlushKinematic();
     // The pose a kinematic body takes in a step, kept on our side.
     static void MoveKinematic(BodySlot& body, const btTransform& to);
+    // Sets going the loads of what a step reads of a body.
+    static void PrefetchBody(const BodySlot& body);
     void ApplyForces(float seconds);
     void Gather(ContactTracker& contacts);
     // The finder's lists: who takes part (after joins, leaves and rebuilds) and where movers are.
     void ListMembers();
     OverlapFinder::Entry MemberEntry(uint32_t slot, const btTransform& pose) const;
+    // Moves an entry's shape to a new pose (its kind and sizes stay).
+    void PlaceEntry(OverlapFinder::Entry& entry, const btTransform& pose, const Vec3& end) const;
+    // Brings the finder's entries of the movers of kinematics_[k], from movers_[cursor] on, up
+    // to date; returns the cursor past them.
+    size_t PlaceMovers(size_t k, size_t cursor, std::vector<OverlapFinder::Entry>& entries);
     void FindOwnPairs(ContactTracker& contacts);
     void FlushForQuery();
     // Gives Bullet the poses of the statics moved since it was last told.
@@ -247,13 +291,23 @@ private:
     std::vector<uint32_t> writeOrder_;  // dynamic bodies, parents before children
     bool skeletons_ = false;            // some joint keeps its bodies apart
     OverlapFinder finder_{kTouchSlop};
-    std::vector<uint32_t> movers_;      // collider slots on kinematic bodies in the world
+    std::vector<MoverPart> movers_;     // colliders on kinematic bodies in the world
     std::vector<uint32_t> kinematics_;  // kinematic bodies in the world
     std::vector<uint32_t> dynamics_;    // dynamic bodies, in the world or not
     std::vector<uint32_t> followers_;   // collider slots that follow a body (triggers)
     bool moversFresh_ = true;           // the movers' finder entries were listed afresh
     std::vector<uint32_t> staleStatics_;
     bool membersStale_ = true;  // something joined, left or was rebuilt since ListMembers
+    struct Look {
+        uint32_t slot;
+        const Transform* transform;
+    };
+    std::vector<Look> looks_;         // see ListLooks
+    bool looksStale_ = true;          // a collider came, went or changed its presence
+    std::vector<uint32_t> awake_;     // static solids that look around (ColliderSlot::awake)
+    std::vector<uint32_t> scratch_;   // awake_ while a sync walks it; riders of a rescaled body
+    std::vector<uint32_t> rescaled_;  // bodies with riders whose scale changed in this sync
+    uint32_t syncCount_ = 0;
 
     // Queries.
     btSphereShape probeShape_{0.5f};

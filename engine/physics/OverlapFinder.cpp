@@ -259,7 +259,7 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
 }
 
 void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contacts) const {
-    if (a.group != 0 && a.group == b.group) return;  // one body
+    if (a.group == b.group) return;  // one body, or two statics
     if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
         b.lo.z > a.hi.z)
         return;
@@ -308,11 +308,42 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
             const Entry& e = statics_[c.entry];
             if (e.cellX == c.x && e.cellZ == c.z) Test(a, e, contacts);
         }
+        for (const Entry& e : moving_) Test(a, e, contacts);
     }
     for (uint32_t s : sg.large) {
         for (const Entry& m : movers_) {
             if (!Finite(m.lo) || !Finite(m.hi)) continue;
             Test(m, statics_[s], contacts);
+        }
+    }
+    if (!moving_.empty()) FindMovingPairs(contacts);
+}
+
+void OverlapFinder::FindMovingPairs(ContactTracker& contacts) const {
+    const Grid& mg = moverGrid_;
+    for (uint32_t i = 0; i < moving_.size(); ++i) {
+        const Entry& e = moving_[i];
+        if (!Finite(e.lo) || !Finite(e.hi)) continue;
+        const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
+        if (e.shape.kind == Shape::Kind::Plane ||
+            (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
+            // Too large for the grid: every mover in it, once (the large movers met it already).
+            for (const Cell& c : mg.sorted) {
+                const Entry& m = movers_[c.entry];
+                if (m.cellX == c.x && m.cellZ == c.z) Test(m, e, contacts);
+            }
+            continue;
+        }
+        for (int32_t x = x0; x <= x1; ++x) {
+            for (int32_t z = z0; z <= z1; ++z) {
+                const Cell own{x, z, i, 0, x0, z0};
+                const uint32_t b = Bucket(x, z, mg);
+                for (uint32_t k = mg.start[b]; k < mg.start[b + 1]; ++k) {
+                    const Cell& m = mg.sorted[k];
+                    if (m.x != x || m.z != z || !OwnsPair(own, m)) continue;
+                    Test(movers_[m.entry], e, contacts);
+                }
+            }
         }
     }
 }

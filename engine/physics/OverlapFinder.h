@@ -2,9 +2,11 @@
 // found with our own grid and exact tests of our primitive shapes (sphere, oriented box,
 // capsule, ground plane). Bullet only looks at pairs with a dynamic body in them.
 //
-// Two sets: statics, kept between steps and indexed again only when one of them changed, and
-// movers (colliders of kinematic bodies), given afresh for each step. Pairs are mover-mover
-// and mover-static; two colliders of one body never pair. Bounds are binned in a uniform grid
+// Three sets: statics at rest, kept between steps and indexed again only when one of them
+// changed; statics that move (a collider without a body whose object is moved by hand), kept
+// by their owner and never indexed; and movers (colliders of kinematic bodies), indexed for
+// each step. Pairs are mover-mover, mover-static and mover-moving static; two colliders of one
+// body never pair, nor do two statics. Bounds are binned in a uniform grid
 // over x and z (a counting sort into hashed buckets, so a step allocates nothing once warm);
 // a pair sharing several cells is tested in one of them only. Colliders too large for the grid
 // (and planes) are tested against the whole other set.
@@ -41,7 +43,7 @@ public:
         Vec3 hi{0.0f};
         int32_t cellX = 0;  // the cell of the low corner (set when indexed)
         int32_t cellZ = 0;
-        uint32_t group = 0;  // the body (slot + 1); 0: static
+        uint32_t group = 0;  // the body (slot + 1); 0: static (entries of one group never pair)
         bool trigger = false;
         ContactTracker::ColliderId id = 0;
         Shape shape;
@@ -52,6 +54,9 @@ public:
     // Statics: change the list or an entry in it, then call StaticsChanged.
     std::vector<Entry>& Statics() { return statics_; }
     void StaticsChanged() { staticsIndexed_ = false; }
+    // Statics that move: their entries are changed in place, and cost nothing to index (each
+    // looks for movers in the cells it covers).
+    std::vector<Entry>& Moving() { return moving_; }
     // Movers: filled afresh before each FindPairs.
     std::vector<Entry>& Movers() { return movers_; }
 
@@ -82,6 +87,8 @@ private:
     void Index(std::vector<Entry>& entries, Grid& grid) const;
     uint32_t Bucket(int32_t x, int32_t z, const Grid& grid) const;
     void Test(const Entry& a, const Entry& b, ContactTracker& contacts) const;
+    // The pairs of the moving statics with the movers.
+    void FindMovingPairs(ContactTracker& contacts) const;
     // Whether a pair met in cell `a` is tested there: in the cell that holds the low corner of
     // where the two bounds overlap.
     static bool OwnsPair(const Cell& a, const Cell& b) {
@@ -94,6 +101,7 @@ private:
     float cellSize_ = 2.0f;
     float perCell_ = 1.0f / cellSize_;
     std::vector<Entry> statics_;
+    std::vector<Entry> moving_;
     std::vector<Entry> movers_;
     Grid staticGrid_;
     Grid moverGrid_;

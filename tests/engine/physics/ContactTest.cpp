@@ -364,5 +364,25 @@ TEST_F(PhysicsContacts, EveryKindOfMoveReachesPhysics) {
     }
 }
 
+TEST_F(PhysicsContacts, AMovingBodyScaledOnTheWayGrowsItsOwnCollider) {
+    // A kinematic body moved every frame and scaled once on the way: its collider (on its own
+    // object) grows with it, and reaches a box it did not reach before.
+    engine::SceneObject& probe = Make("Probe", Vec3(0), BodyKind::Kinematic);
+    Sphere(probe, 0.5f);
+    engine::SceneObject& wall = Make("Wall", Vec3(0, 0, 4));
+    Box(wall);
+    Listen(wall);
+    for (int frame = 0; frame < 4; ++frame) {
+        probe.GetTransform().SetPosition(Vec3(0.1f * static_cast<float>(frame), 0, 0));
+        if (frame == 2) probe.GetTransform().SetLocalScale(Vec3(8.0f));
+        Step();
+        EXPECT_EQ(Take(), frame == 2 ? Lines{"Wall: CollisionEnter Probe"} : Lines{}) << frame;
+    }
+    probe.GetTransform().SetLocalScale(Vec3(1.0f));
+    probe.GetTransform().SetPosition(Vec3(0, 0, 0));
+    Step();
+    EXPECT_EQ(Take(), Lines{"Wall: CollisionExit Probe"});
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -169,5 +169,55 @@ TEST_F(PhysicsOverlaps, AColliderTooLargeForTheGridMeetsMoversAndTwoStaticsNever
               (Lines{"World: TriggerExit Walker", "World: TriggerExit Beam", "Bar: CollisionExit Beam"}));
 }
 
+TEST_F(PhysicsOverlaps, StaticsMovedByHandMeetMoversExactlyAndNeverEachOther) {
+    // Two static zones carried by hand every frame across a kinematic post, overlapping each
+    // other all the way, and a static floor moved with them, kilometres wide (too large for the
+    // grid). Then they rest, and a newcomer makes the lists anew: they still meet what they
+    // touch, and nothing else.
+    engine::SceneObject& post = Make("Post", Vec3(0), BodyKind::Kinematic);
+    Box(post, Vec3(1, 4, 1));
+    engine::SceneObject& a = Make("A", Vec3(-6, 0, 0));
+    Sphere(a, 1.0f, true);
+    engine::SceneObject& b = Make("B", Vec3(-6.5f, 0, 0));
+    Box(b, Vec3(2.0f));
+    engine::SceneObject& floor = Make("Floor", Vec3(0, -10, 0));
+    Box(floor, Vec3(3000.0f, 1.0f, 3000.0f), true);
+    Listen(a);
+    Listen(b);
+    Listen(floor);
+    Step();
+    EXPECT_EQ(Take(), Lines{});
+    Lines seen;
+    for (int frame = 1; frame <= 24; ++frame) {
+        const float x = -6.0f + 0.5f * static_cast<float>(frame);
+        a.GetTransform().SetPosition(Vec3(x, 0, 0));
+        b.GetTransform().SetPosition(Vec3(x - 0.5f, 0, 0));
+        floor.GetTransform().SetPosition(Vec3(0, frame == 12 ? 0.0f : -10.0f, 0));
+        Step();
+        for (const std::string& line : Take()) seen.push_back(std::to_string(frame) + " " + line);
+    }
+    // A (radius 1) reaches the post's face at x = -0.5 from x = -1.5, B (half size 1) from -1.5,
+    // half a metre behind; both leave at 1.5 past the far face.
+    EXPECT_EQ(seen,
+              (Lines{"9 A: TriggerEnter Post", "10 B: CollisionEnter Post", "12 Floor: TriggerEnter Post",
+                     "13 Floor: TriggerExit Post", "16 A: TriggerExit Post", "17 B: CollisionExit Post"}));
+
+    a.GetTransform().SetPosition(Vec3(0, 0, 0));
+    Step();
+    EXPECT_EQ(Take(), Lines{"A: TriggerEnter Post"});
+    for (const char* name : {"Newcomer", "Second newcomer"}) {
+        Step(2);
+        Sphere(Make(name, Vec3(50, 0, 0)), 0.5f);
+    }
+    Step(2);
+    EXPECT_EQ(Take(), Lines{});
+    post.GetTransform().SetPosition(Vec3(20, 0, 0));
+    Step();
+    EXPECT_EQ(Take(), Lines{"A: TriggerExit Post"});
+    post.GetTransform().SetPosition(Vec3(5.5f, 0, 0));
+    Step();
+    EXPECT_EQ(Take(), Lines{"B: CollisionEnter Post"});
+}
+
 }  // namespace
 }  // namespace physicstest

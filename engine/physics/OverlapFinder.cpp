@@ -209,8 +209,12 @@ int32_t OverlapFinder::CellOf(float v) const {
 }
 
 uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, const Grid& grid) const {
-    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
-    return (h ^ (h >> 15)) & grid.mask;
+    // Cells of one 4 by 4 tile share 16 buckets side by side, tiles are hashed: neighbouring
+    // cells (those one collider covers, and those of colliders placed next to each other) are
+    // near each other in memory.
+    const uint32_t ux = static_cast<uint32_t>(x), uz = static_cast<uint32_t>(z);
+    const uint32_t h = (ux >> 2) * 73856093u ^ (uz >> 2) * 19349663u;
+    return (((h ^ (h >> 15)) << 4) | ((ux & 3u) << 2) | (uz & 3u)) & grid.mask;
 }
 
 void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
@@ -226,6 +230,7 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
     grid.large.clear();
     for (uint32_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
+        e.cellX1 = e.cellX - 1;
         if (e.shape.kind == Shape::Kind::Plane) {
             grid.large.push_back(i);
             continue;
@@ -235,9 +240,12 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
         e.cellX = x0;
         e.cellZ = z0;
         if ((static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
+            e.cellX1 = x0 - 1;
             grid.large.push_back(i);
             continue;
         }
+        e.cellX1 = x1;
+        e.cellZ1 = z1;
         for (int32_t x = x0; x <= x1; ++x) {
             for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i, 0, x0, z0});
         }
@@ -286,13 +294,22 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
             Test(movers_[ci.entry], movers_[cj.entry], contacts);
         }
     }
-    // Movers with statics, through the cells of the movers.
-    for (const Cell& m : mg.sorted) {
-        const uint32_t b = Bucket(m.x, m.z, sg);
-        for (uint32_t k = sg.start[b]; k < sg.start[b + 1]; ++k) {
-            const Cell& s = sg.sorted[k];
-            if (s.x != m.x || s.z != m.z || !OwnsPair(m, s)) continue;
-            Test(movers_[m.entry], statics_[s.entry], contacts);
+    // Movers with statics, mover by mover (in the order they were placed in), through the
+    // cells each covers.
+    if (!sg.sorted.empty()) {
+        for (uint32_t i = 0; i < movers_.size(); ++i) {
+            const Entry& e = movers_[i];
+            for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
+                for (int32_t z = e.cellZ; z <= e.cellZ1; ++z) {
+                    const Cell m{x, z, i, 0, e.cellX, e.cellZ};
+                    const uint32_t b = Bucket(x, z, sg);
+                    for (uint32_t k = sg.start[b]; k < sg.start[b + 1]; ++k) {
+                        const Cell& s = sg.sorted[k];
+                        if (s.x != x || s.z != z || !OwnsPair(m, s)) continue;
+                        Test(e, statics_[s.entry], contacts);
+                    }
+                }
+            }
         }
     }
     // What is too large for the grid meets everything of the other kind.

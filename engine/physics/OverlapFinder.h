@@ -41,8 +41,10 @@ public:
     struct Entry {
         Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
         Vec3 hi{0.0f};
-        int32_t cellX = 0;  // the cell of the low corner (set when indexed)
+        int32_t cellX = 0;  // the cells it covers, from the low corner's (set when indexed)
         int32_t cellZ = 0;
+        int32_t cellX1 = -1;  // to the high corner's; below cellX: not in the grid
+        int32_t cellZ1 = -1;
         uint32_t group = 0;  // the body (slot + 1); 0: static (entries of one group never pair)
         bool trigger = false;
         ContactTracker::ColliderId id = 0;

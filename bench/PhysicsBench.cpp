@@ -3,7 +3,7 @@
 //   triggers, for N from 250 to 4,000, with the fitted complexity, and the heap allocations per
 //   frame once warm;
 // - N kinematic spheres swinging through 50 trigger slabs (N from 250 to 4,000, and 4,000
-//   through slabs 320 m long), with the enter and exit counts per frame;
+//   through slabs 320 m long), with the enter and exit counts per frame over whole swings;
 // - 100 dynamic boxes dropped onto a ground, measured over the 4 s in which they fall and
 //   settle (the world is built again, outside the timing, every 240 frames), and the same pile
 //   at rest;
@@ -147,6 +147,12 @@ void SpheresSwingingThroughSlabs(benchmark::State& state, int count, float slabL
     const uint64_t before = Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    // The swing under way is finished untimed, so that the counts cover whole swings (two
+    // seconds each) and read the same however many frames were timed.
+    while (frames % 120 != 0) {
         step();
         ++frames;
     }

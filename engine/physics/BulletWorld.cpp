@@ -541,7 +541,9 @@ void BulletWorld::Sync() {
         for (size_t i = 0; i < count; ++i) {
             if (i + kLookAhead < count) {
                 PrefetchTransform(looks_[i + kLookAhead].transform);
-                __builtin_prefetch(&colliders_[looks_[i + kLookAhead].slot]);
+                // What a moved static reads and writes of its slot.
+                const char* slot = reinterpret_cast<const char*>(&colliders_[looks_[i + kLookAhead].slot]);
+                for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
             }
             const Look& look = looks_[i];
             if (look.transform->ChangedSince(syncedEpoch_) && colliders_[look.slot].lookedAt != syncCount_)
@@ -693,6 +695,7 @@ void BulletWorld::SyncCollider(uint32_t slot, bool full) {
         if (shapeChanged) {
             s.shape = MakeShape(shape, scale);
             s.local = LocalShape(*s.shape);
+            s.end = s.local.kind == OverlapFinder::Shape::Kind::Capsule ? s.local.end1 : Vec3(0.0f);
             s.shapeVersion = c.shapeVersion_;
             s.scale = scale;
         }
@@ -735,7 +738,7 @@ void BulletWorld::PlaceCollider(uint32_t slot, const btTransform& pose, const bt
                 s.moving = true;
                 membersStale_ = true;
             } else if (s.member != kNoSlot && !membersStale_) {
-                finder_.Moving()[s.member] = MemberEntry(slot, pose);
+                PlaceEntry(finder_.Moving()[s.member], pose, s.end);
             }
             return;
         case Presence::Follower:
@@ -1279,8 +1282,7 @@ void BulletWorld::ListMembers() {
             const BodySlot& b = bodies_[s.body];
             if (!b.inWorld || !b.kinematic) continue;
             const bool onBody = s.presence == Presence::Child && b.children.size() == 1;
-            const Vec3 end = s.local.kind == OverlapFinder::Shape::Kind::Capsule ? s.local.end1 : Vec3(0.0f);
-            movers_.push_back({slot, s.body, onBody, end});
+            movers_.push_back({slot, s.body, onBody, s.end});
         }
     }
     // The movers of one body together, in the order in which the step moves the bodies.

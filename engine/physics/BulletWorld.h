@@ -110,8 +110,8 @@ private:
     // What a Bullet object is (user index 2).
     enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
 
-    // Slots keep what a phase reads for every member in their first lines, what only changes
-    // and queries need after it.
+    // Slots keep what a phase reads for every member in their first lines (for a static moved
+    // by hand: the first three), what only changes and queries need after it.
     struct ColliderSlot {
         Transform* transform = nullptr;  // the collider's (kept, so as not to ask each phase)
         uint32_t body = kNoSlot;         // the body it moves with (Follower, Child)
@@ -125,15 +125,16 @@ private:
         bool movedSinceList = false;    // a static moved since ListMembers
         uint8_t depth = kUnknownDepth;  // of its object, when at most kLineage (see SameLineage)
         uint32_t lookedAt = 0;          // the sync that last looked at it fully
+        uint32_t member = kNoSlot;      // in the finder's statics, moving statics or movers
         Vec3 scale{0.0f};               // the lossy scale the shape was made with
         Vec3 center{0.0f};              // the collider's centre, as of the last full look
         // The ancestors of its object as of the last full look, nearest first.
         const Transform* lineage[3] = {nullptr, nullptr, nullptr};
-        OverlapFinder::Shape local;   // the shape's kind and sizes, scale applied
-        uint32_t member = kNoSlot;    // in the finder's statics, moving statics or movers
-        uint32_t follower = kNoSlot;  // in followers_ (Follower)
-        btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
+        Vec3 end{0.0f};  // a capsule's upper end in its own frame (from `local`)
         btTransform pose = btTransform::getIdentity();      // as last given to Bullet (Static)
+        OverlapFinder::Shape local;                         // the shape's kind and sizes, scale applied
+        uint32_t follower = kNoSlot;                        // in followers_ (Follower)
+        btTransform relative = btTransform::getIdentity();  // to its body (Follower, Child)
         Collider* collider = nullptr;                       // nullptr: the slot is free
         uint32_t listIndex = kNoSlot;                       // in joinedColliders_ while joined
         uint32_t shapeVersion = 0;                          // of the collider when the shape was made

@@ -1,5 +1,6 @@
 // Paths: lookups by distance on a 1,000-vertex path (a binary search), the closest distance to
-// a point (a walk), sampling a path, and a frame of 1,000 followers; allocations per lookup.
+// a point (a walk), sampling a path, a new creator of a path sampled before, and a frame of
+// 1,000 followers; allocations per lookup.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
@@ -77,6 +78,26 @@ void BM_Sample1kVertexPath(benchmark::State& state) {
             [&](int64_t) { benchmark::DoNotOptimize(engine::VertexPath(b, engine::Mat4(1.0f), spacing)); });
 }
 BENCHMARK(BM_Sample1kVertexPath);
+
+// A level played again: a new creator of a path already sampled at the same placement takes the
+// kept sampling (a copy of its vertices) instead of sampling it again.
+void BM_NewCreatorOfAKnownPath(benchmark::State& state) {
+    engine::World world;
+    const engine::BezierPath b = Winding();
+    Measure(state, [&](int64_t) {
+        state.PauseTiming();
+        engine::SceneObject& o = engine::CreateObject("Track");
+        auto& track = o.AddComponent<engine::PathCreator>();
+        track.SetBezierPath(b);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(track.Path().Length());
+        state.PauseTiming();
+        engine::Destroy(&o);
+        world.Step(1.0 / 60);
+        state.ResumeTiming();
+    });
+}
+BENCHMARK(BM_NewCreatorOfAKnownPath);
 
 void BM_Frame1kFollowers(benchmark::State& state) {
     engine::World world;

@@ -90,14 +90,15 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
     tree->path_ = path;
     tree->isScene_ = scene;
     std::string text, error;
-    Json j;
-    if (!ReadText(path, text, error) || !ParseJsonText(text, j, error)) {
+    auto document = std::make_shared<Json>();
+    if (!ReadText(path, text, error) || !ParseJsonText(text, *document, error)) {
         found.push_back({path, "", "", "", error});
     } else {
+        tree->document_ = document;  // the tree's field values point into it
         chain.files.push_back(path);
         const int outerLevel = chain.level;
         chain.level = level;
-        int reached = ParseTree(*this, *tree, j, scene, found, chain);
+        int reached = ParseTree(*this, *tree, *document, scene, found, chain);
         // Values too, so that one run lists every error; the fields' own loads go one level down.
         if (!chain.tooDeep) reached = std::max(reached, CheckTree(*this, *tree, found, chain));
         tree->levels_ = reached - level;

@@ -53,7 +53,7 @@ const ComponentNode* SceneUnderCheck::ComponentOf(int node, const std::string& t
 const nlohmann::json* SceneUnderCheck::Field(const ComponentNode& c, const std::string& field) {
     const nlohmann::json* found = nullptr;
     for (const auto& f : c.fields) {
-        if (f.name == field) found = &f.value;
+        if (f.name == field) found = f.value;
     }
     return found;
 }

@@ -82,7 +82,7 @@ bool FieldCodec<std::shared_ptr<const ObjectTemplate>>::Read(const Json& j,
                                                              ReadContext& ctx, std::string& error) {
     if (j.is_null()) return (out.reset(), true);
     if (!j.is_string()) return (error = "expected the content path of a template, or null", false);
-    out = ctx.LoadTemplate(j.get<std::string>(), error);
+    out = ctx.LoadTemplate(j.get_ref<const std::string&>(), error);
     return out != nullptr;
 }
 

@@ -81,7 +81,7 @@ template <>
 struct FieldCodec<std::string> {
     static bool Read(const Json& j, std::string& out, ReadContext&, std::string& error) {
         if (!j.is_string()) return (error = "expected a text", false);
-        out = j.get<std::string>();
+        out = j.get_ref<const std::string&>();
         return true;
     }
 };
@@ -93,8 +93,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (!info) return (error = "this enumeration is not registered", false);
         if (!j.is_string()) return (error = "expected one of " + info->NameList(), false);
         long long v = 0;
-        if (!info->ValueOf(j.get<std::string>(), v))
-            return (error = "unknown value \"" + j.get<std::string>() + "\" (expected one of " +
+        if (!info->ValueOf(j.get_ref<const std::string&>(), v))
+            return (error = "unknown value \"" + j.get_ref<const std::string&>() + "\" (expected one of " +
                             info->NameList() + ")",
                     false);
         out = static_cast<E>(v);
@@ -177,7 +177,7 @@ struct FieldCodec<Ref<SceneObject>> {
         if (!j.is_string()) return (error = "expected the path of an object in this file, or null", false);
         Ref<SceneObject>* slot = &out;
         return ctx.Reference(
-            j.get<std::string>(),
+            j.get_ref<const std::string&>(),
             [slot](SceneObject* o, const std::vector<Component*>&, std::string&) {
                 if (o) slot->Reset(o);
                 return true;
@@ -194,7 +194,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
         if (!j.is_string()) return (error = "expected the path of an object in this file, or null", false);
         Ref<T>* slot = &out;
         return ctx.Reference(
-            j.get<std::string>(),
+            j.get_ref<const std::string&>(),
             [slot](SceneObject* o, const std::vector<Component*>& comps, std::string& err) {
                 for (Component* c : comps) {
                     if (T* t = dynamic_cast<T*>(c)) {
@@ -214,11 +214,11 @@ struct FieldCodec<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, 
     static bool Read(const Json& j, std::shared_ptr<T>& out, ReadContext& ctx, std::string& error) {
         if (j.is_null()) return (out.reset(), true);
         if (!j.is_string()) return (error = "expected the content path of an asset, or null", false);
-        std::shared_ptr<Asset> a = ctx.LoadAsset(j.get<std::string>(), error);
+        std::shared_ptr<Asset> a = ctx.LoadAsset(j.get_ref<const std::string&>(), error);
         if (!a) return false;
         auto typed = std::dynamic_pointer_cast<std::remove_const_t<T>>(a);
         if (!typed) {
-            error = "the asset " + j.get<std::string>() + " is not a " +
+            error = "the asset " + j.get_ref<const std::string&>() + " is not a " +
                     TypeNameOf(typeid(std::remove_const_t<T>));
             return false;
         }

@@ -1,7 +1,7 @@
 // ObjectTemplate: paths in a tree ("Encounter 1/Zone") and back; looking up a node's components and fields.
 #include "engine/data/ObjectTemplate.h"
 
-#include <sstream>
+#include <string_view>
 
 #include "engine/data/TypeRegistry.h"
 
@@ -10,9 +10,14 @@ namespace engine {
 const nlohmann::json* ComponentNode::Field(const std::string& field) const {
     const nlohmann::json* found = nullptr;
     for (const auto& f : fields) {
-        if (f.name == field) found = &f.value;
+        if (f.name == field) found = f.value;
     }
     return found;
+}
+
+bool ComponentNode::ReadField(const FieldNode& f, void* object, ReadContext& ctx, std::string& error) const {
+    if (f.info) return f.info->read(f.declaredBy->cast(object), *f.value, ctx, error);
+    return type->ReadField(object, f.name, *f.value, ctx, error);  // names the fields there are
 }
 
 const ComponentNode* ObjectNode::Component(const std::string& typeName) const {
@@ -24,19 +29,20 @@ const ComponentNode* ObjectNode::Component(const std::string& typeName) const {
 
 int ObjectTemplate::Resolve(int scope, const std::string& path, bool* ambiguous) const {
     if (ambiguous) *ambiguous = false;
-    std::vector<std::string> parts;
-    std::string part;
-    std::stringstream ss(path);
-    while (std::getline(ss, part, '/')) {
-        if (!part.empty() && part != ".") parts.push_back(part);
-    }
+    // Walked part by part without copying them; empty parts and "." stay where they are.
     int cur = scope;
-    if (parts.empty()) return scope;  // "" names the scope itself (a template's root)
-    for (const auto& p : parts) {
+    const std::string_view all(path);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t slash = all.find('/', start);
+        if (slash == std::string_view::npos) slash = all.size();
+        const std::string_view part = all.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
         const std::vector<int>& candidates = cur < 0 ? roots_ : nodes_[static_cast<size_t>(cur)].children;
         int found = -1;
         for (int c : candidates) {
-            if (nodes_[static_cast<size_t>(c)].name != p) continue;
+            if (nodes_[static_cast<size_t>(c)].name != part) continue;
             if (found >= 0) {
                 if (ambiguous) *ambiguous = true;
                 return -1;
@@ -46,7 +52,7 @@ int ObjectTemplate::Resolve(int scope, const std::string& path, bool* ambiguous)
         if (found < 0) return -1;
         cur = found;
     }
-    return cur;
+    return cur;  // "" names the scope itself (a template's root)
 }
 
 std::string ObjectTemplate::NodePath(int node) const {

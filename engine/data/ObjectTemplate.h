@@ -14,18 +14,26 @@
 namespace engine {
 
 struct TypeInfo;
+struct FieldInfo;
+class ReadContext;
 class SceneObject;
 class Transform;
 class Scene;
 class ContentLibrary;
 
-// One field value as written in a file. `scope` is the node that paths in it start from:
-// -1 for the roots of a scene file, else the root node of the template the value came from.
+// One field value as written in a file. The value and the file name belong to the tree that
+// read them (a template's nodes copied into a scene keep pointing into the template, which the
+// scene's tree holds on to), so copying a node copies no values. `scope` is the node that paths
+// in it start from: -1 for the roots of a scene file, else the root node of the template the
+// value came from.
 struct FieldNode {
     std::string name;
-    nlohmann::json value;
+    const nlohmann::json* value = nullptr;
     int scope = -1;
-    std::string file;  // where it was written, for errors
+    const std::string* file = nullptr;  // where it was written, for errors
+    // The bound field, found when the file was read; nullptr when the type has no such field.
+    const FieldInfo* info = nullptr;
+    const TypeInfo* declaredBy = nullptr;
 };
 
 struct ComponentNode {
@@ -34,6 +42,9 @@ struct ComponentNode {
     std::vector<FieldNode> fields;
     // Read and validated already, as part of a checked template, and not changed since.
     bool checked = false;
+
+    // Reads one of its fields into `object` (a component of this type).
+    bool ReadField(const FieldNode& f, void* object, ReadContext& ctx, std::string& error) const;
 
     // The value written for `field` (the last one when a template and its instance both set
     // it), or nullptr when the file leaves it at its default.
@@ -83,6 +94,10 @@ private:
     int levels_ = 0;
     // The library that read the tree; its fields load their assets and templates from it.
     std::weak_ptr<ContentLibrary> library_;
+    // The parsed file that the field values point into, and the templates whose nodes were
+    // copied in (their values and file names are pointed to as well).
+    std::shared_ptr<const nlohmann::json> document_;
+    std::vector<std::shared_ptr<const ObjectTemplate>> uses_;
 };
 
 // Builds the template's objects (Awake/OnEnable after the whole tree exists). A template's root

@@ -17,6 +17,50 @@ using Json = nlohmann::json;
 namespace {
 constexpr int kMaxDepth = kMaxContentDepth;
 
+// The keys of one object of a file, found in one pass over it.
+struct ObjectKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* templatePath = nullptr;
+    const Json* overrides = nullptr;
+    bool others = false;  // a key that no object has
+
+    explicit ObjectKeys(const Json& j) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const Json* v = &it.value();
+            if (k == "name")
+                name = v;
+            else if (k == "tag")
+                tag = v;
+            else if (k == "active")
+                active = v;
+            else if (k == "position")
+                position = v;
+            else if (k == "rotation")
+                rotation = v;
+            else if (k == "scale")
+                scale = v;
+            else if (k == "components")
+                components = v;
+            else if (k == "children")
+                children = v;
+            else if (k == "template")
+                templatePath = v;
+            else if (k == "overrides")
+                overrides = v;
+            else
+                others = true;
+        }
+    }
+};
+
 // Reads a fixed-size number list of an object key (position, scale).
 bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
     return ReadNumbers(j, &out.x, 3, 3, error);
@@ -35,14 +79,14 @@ public:
     // `depth` is the nesting level, counted across the templates this file is used from.
     int ParseObject(const Json& j, int parent, const std::string& file, int scope,
                     const std::string& parentPath, int depth) {
-        std::string fallbackName = j.is_object() && j.contains("name") && j["name"].is_string()
-                                       ? j["name"].get<std::string>()
-                                       : std::string("(unnamed)");
-        std::string path = parentPath.empty() ? fallbackName : parentPath + "/" + fallbackName;
         if (!j.is_object()) {
             Error(file, parentPath.empty() ? "(root)" : parentPath, "", "", "expected an object");
             return -1;
         }
+        const ObjectKeys keys(j);
+        std::string fallbackName =
+            keys.name && keys.name->is_string() ? keys.name->get<std::string>() : std::string("(unnamed)");
+        std::string path = parentPath.empty() ? fallbackName : parentPath + "/" + fallbackName;
         if (depth > kMaxDepth) {
             if (chain_.files.size() > 1)
                 chain_.MarkTooDeep("");
@@ -52,28 +96,30 @@ public:
             return -1;
         }
         maxLevel_ = std::max(maxLevel_, depth);
-        if (j.contains("template")) return ParseInstance(j, parent, file, scope, parentPath, depth);
+        if (keys.templatePath) return ParseInstance(j, keys, parent, file, scope, parentPath, depth);
 
-        static const std::set<std::string> keys = {"name",     "tag",   "active",     "position",
-                                                   "rotation", "scale", "components", "children"};
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+        if (keys.others || keys.overrides) {
+            static const std::set<std::string> known = {"name",     "tag",   "active",     "position",
+                                                        "rotation", "scale", "components", "children"};
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (!known.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+            }
         }
         ObjectNode node;
         node.file = file;
         node.parent = parent;
         node.name = "Object";
-        ReadPlacement(j, node, file, path);
-        if (j.contains("components")) {
-            const Json& comps = j["components"];
+        ReadPlacement(keys, node, file, path);
+        if (keys.components) {
+            const Json& comps = *keys.components;
             if (!comps.is_array())
                 Error(file, path, "", "components", "expected a list of components");
             else
                 for (const auto& c : comps) ReadComponent(c, node, file, scope, path);
         }
         int index = Append(std::move(node), parent);
-        if (j.contains("children")) {
-            const Json& kids = j["children"];
+        if (keys.children) {
+            const Json& kids = *keys.children;
             if (!kids.is_array())
                 Error(file, path, "", "children", "expected a list of objects");
             else
@@ -88,45 +134,46 @@ public:
     }
 
 private:
-    void ReadPlacement(const Json& j, ObjectNode& node, const std::string& file, const std::string& path) {
+    void ReadPlacement(const ObjectKeys& j, ObjectNode& node, const std::string& file,
+                       const std::string& path) {
         std::string e;
-        if (j.contains("name")) {
-            if (j["name"].is_string() && !j["name"].get<std::string>().empty())
-                node.name = j["name"];
+        if (j.name) {
+            if (j.name->is_string() && !j.name->get_ref<const std::string&>().empty())
+                node.name = j.name->get_ref<const std::string&>();
             else
                 Error(file, path, "", "name", "expected a non-empty text");
         }
-        if (j.contains("tag")) {
-            if (j["tag"].is_string())
-                node.tag = j["tag"];
+        if (j.tag) {
+            if (j.tag->is_string())
+                node.tag = j.tag->get_ref<const std::string&>();
             else
                 Error(file, path, "", "tag", "expected a text");
         }
-        if (j.contains("active")) {
-            if (j["active"].is_boolean())
-                node.active = j["active"];
+        if (j.active) {
+            if (j.active->is_boolean())
+                node.active = j.active->get<bool>();
             else
                 Error(file, path, "", "active", "expected true or false");
         }
-        if (j.contains("position") && !ReadVec3(j["position"], node.position, e))
-            Error(file, path, "", "position", e);
-        if (j.contains("rotation")) {
+        if (j.position && !ReadVec3(*j.position, node.position, e)) Error(file, path, "", "position", e);
+        if (j.rotation) {
             Vec3 euler;
-            if (ReadEuler(j["rotation"], euler, e))
+            if (ReadEuler(*j.rotation, euler, e))
                 node.rotation = EulerToQuat(euler);
             else
                 Error(file, path, "", "rotation", e);
         }
-        if (j.contains("scale") && !ReadVec3(j["scale"], node.scale, e)) Error(file, path, "", "scale", e);
+        if (j.scale && !ReadVec3(*j.scale, node.scale, e)) Error(file, path, "", "scale", e);
     }
 
     void ReadComponent(const Json& c, ObjectNode& node, const std::string& file, int scope,
                        const std::string& path) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const auto typeKey = c.find("type");  // end() for anything but an object
+        if (typeKey == c.end() || !typeKey->is_string()) {
             Error(file, path, "", "components", "each component is an object with a \"type\"");
             return;
         }
-        std::string typeName = c["type"];
+        const std::string& typeName = typeKey->get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::Instance().Find(typeName);
         if (!type || type->isAsset) {
             Error(file, path, typeName, "",
@@ -147,9 +194,17 @@ private:
                 Error(file, path, typeName, it.key(), ValueTooDeepText());
                 continue;
             }
-            cn.fields.push_back({it.key(), it.value(), scope, file});
+            cn.fields.push_back(MakeField(*type, it.key(), it.value(), scope, file));
         }
         node.components.push_back(std::move(cn));
+    }
+
+    // `value` and `file` stay where they are: in the parsed file and the tree's path.
+    static FieldNode MakeField(const TypeInfo& type, const std::string& name, const Json& value, int scope,
+                               const std::string& file) {
+        FieldNode f{name, &value, scope, &file};
+        f.info = type.FindField(name, &f.declaredBy);
+        return f;
     }
 
     // Every component has an enabled switch, whatever fields its type declares.
@@ -170,21 +225,24 @@ private:
         return index;
     }
 
-    int ParseInstance(const Json& j, int parent, const std::string& file, int scope,
+    int ParseInstance(const Json& j, const ObjectKeys& keys, int parent, const std::string& file, int scope,
                       const std::string& parentPath, int depth) {
-        static const std::set<std::string> keys = {"template", "name",  "tag",       "active",  "position",
-                                                   "rotation", "scale", "overrides", "children"};
         std::string label =
-            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "(instance)";
+            keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "(instance)";
         std::string path = parentPath.empty() ? label : parentPath + "/" + label;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!keys.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+        if (keys.others || keys.components) {
+            static const std::set<std::string> known = {"template", "name",      "tag",
+                                                        "active",   "position",  "rotation",
+                                                        "scale",    "overrides", "children"};
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (!known.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
+            }
         }
-        if (!j["template"].is_string()) {
+        if (!keys.templatePath->is_string()) {
             Error(file, path, "", "template", "expected the content path of a template");
             return -1;
         }
-        std::string tpath = j["template"];
+        const std::string& tpath = keys.templatePath->get_ref<const std::string&>();
         if (chain_.tooDeep) return -1;
         ContentErrors inner;
         auto tmpl = lib_.LoadTree(tpath, false, depth + 1, inner, chain_);
@@ -201,8 +259,7 @@ private:
         // Copy the template's nodes in, shifted; its root becomes this object. Its components
         // were checked with the template, unless children added here could change what its
         // paths resolve to.
-        const bool addsChildren =
-            j.contains("children") && j["children"].is_array() && !j["children"].empty();
+        const bool addsChildren = keys.children && keys.children->is_array() && !keys.children->empty();
         const int base = static_cast<int>(tree_.nodes_.size());
         const int root = base + tmpl->roots_.front();
         for (const ObjectNode& src : tmpl->nodes_) {
@@ -220,24 +277,17 @@ private:
         else
             tree_.roots_.push_back(root);
 
+        tree_.uses_.push_back(tmpl);  // its values are pointed to, not copied
         ObjectNode& r = tree_.nodes_[static_cast<size_t>(root)];
-        std::string placementPath = path;
-        ObjectNode placed = r;
-        ReadPlacement(j, placed, file, placementPath);
-        r.name = placed.name;
-        r.tag = placed.tag;
-        r.active = placed.active;
-        r.position = placed.position;
-        r.rotation = placed.rotation;
-        r.scale = placed.scale;
+        ReadPlacement(keys, r, file, path);
         path = parentPath.empty() ? r.name : parentPath + "/" + r.name;
 
-        if (j.contains("overrides")) ApplyOverrides(j["overrides"], root, file, scope, path);
-        if (j.contains("children")) {
-            if (!j["children"].is_array())
+        if (keys.overrides) ApplyOverrides(*keys.overrides, root, file, scope, path);
+        if (keys.children) {
+            if (!keys.children->is_array())
                 Error(file, path, "", "children", "expected a list of objects");
             else
-                for (const auto& k : j["children"]) ParseObject(k, root, file, scope, path, depth + 1);
+                for (const auto& k : *keys.children) ParseObject(k, root, file, scope, path, depth + 1);
         }
         return root;
     }
@@ -292,7 +342,7 @@ private:
                     continue;
                 }
                 comp->checked = false;
-                FieldNode value{f.key(), f.value(), scope, file};
+                FieldNode value = MakeField(*comp->type, f.key(), f.value(), scope, file);
                 auto existing = std::find_if(comp->fields.begin(), comp->fields.end(),
                                              [&](const FieldNode& x) { return x.name == f.key(); });
                 if (existing != comp->fields.end())

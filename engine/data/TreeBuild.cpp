@@ -2,6 +2,8 @@
 // components with their fields read for real, references applied once every object exists.
 // Depends on: core (World, SceneObject), ObjectTemplate, LibraryContext, TypeRegistry.
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -39,8 +41,18 @@ public:
         return true;
     }
 
+    // The library has every asset already; a level asks it for the same few again and again.
+    std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override {
+        auto it = assets_.find(path);
+        if (it != assets_.end()) return it->second;
+        std::shared_ptr<Asset> a = LibraryContext::LoadAsset(path, error);
+        if (a) assets_.emplace(path, a);
+        return a;
+    }
+
 private:
     const ObjectTemplate& tree_;
+    std::unordered_map<std::string, std::shared_ptr<Asset>> assets_;
 };
 
 SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* scene, const Vec3* position,
@@ -69,16 +81,17 @@ SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* sce
             for (const FieldNode& f : cn.fields) {
                 ctx.scope = f.scope;
                 std::string error;
-                if (!cn.type->ReadField(c.get(), f.name, f.value, ctx, error))
-                    Log::Error(f.file + ": " + tree.NodePath(static_cast<int>(i)) + ": " + cn.type->name +
+                if (!cn.ReadField(f, c.get(), ctx, error))
+                    Log::Error(*f.file + ": " + tree.NodePath(static_cast<int>(i)) + ": " + cn.type->name +
                                "." + f.name + ": " + error);
             }
             o.AddComponent(std::move(c));
         }
     }
+    std::vector<Component*> comps;
     for (auto& d : ctx.deferred) {
         SceneObject* target = objects[static_cast<size_t>(d.node)];
-        std::vector<Component*> comps;
+        comps.clear();
         for (const auto& c : target->Components()) comps.push_back(c.get());
         std::string error;
         if (!d.apply(target, comps, error))

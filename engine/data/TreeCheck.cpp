@@ -76,8 +76,8 @@ int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& er
             for (const FieldNode& f : cn.fields) {
                 ctx.scope = f.scope;
                 std::string error;
-                if (!cn.type->ReadField(standIn, f.name, f.value, ctx, error) && !ctx.TooDeep())
-                    errors.push_back({f.file, path, cn.type->name, f.name, error});
+                if (!cn.ReadField(f, standIn, ctx, error) && !ctx.TooDeep())
+                    errors.push_back({*f.file, path, cn.type->name, f.name, error});
             }
             if (ctx.TooDeep()) return ctx.maxLevel;
             FieldErrors fe;

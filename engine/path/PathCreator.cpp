@@ -1,6 +1,11 @@
-// PathCreator: building the Bezier path from content, sampling on demand, change events.
+// PathCreator: building the Bezier path from content, sampling on demand (shared by the
+// creators of one path), change events.
 // Depends on: core (Log, Transform), data/TypeRegistry.
 #include "engine/path/PathCreator.h"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
@@ -19,11 +24,54 @@ const BezierPath& PathCreator::Bezier() {
     return bezier_;
 }
 
+namespace {
+
+// The last few paths sampled, by everything their sampling depends on: a level's path is
+// sampled once, not again each time the level is played.
+class SampledPaths {
+public:
+    const VertexPath& Get(const BezierPath& bezier, const Mat4& placement, float spacing) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.spacing == spacing && e.placement == placement && e.closed == bezier.IsClosed() &&
+                e.points == bezier.Points()) {
+                std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i),
+                            entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                return entries_.front().path;
+            }
+        }
+        if (entries_.size() == kKept) entries_.pop_back();
+        entries_.insert(entries_.begin(), Entry{bezier.Points(), bezier.IsClosed(), placement, spacing,
+                                                VertexPath(bezier, placement, spacing)});
+        return entries_.front().path;
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        std::vector<Vec3> points;
+        bool closed;
+        Mat4 placement;
+        float spacing;
+        VertexPath path;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;  // the most recently used first
+};
+
+SampledPaths& Sampled() {
+    static SampledPaths paths;
+    return paths;
+}
+
+}  // namespace
+
 const VertexPath& PathCreator::Path() {
     Bezier();
     const Mat4 placement = GetTransform().LocalToWorld();
     if (stale_ || placement != sampledFor_) {
-        path_ = VertexPath(bezier_, placement, spacing_);
+        path_ = Sampled().Get(bezier_, placement, spacing_);
         sampledFor_ = placement;
         stale_ = false;
     }

@@ -64,6 +64,21 @@ TEST_F(PathComponents, ContentPathIsPlacedByItsObjectAndFollowed) {
     ExpectNear(walker->GetTransform().Position(), {10, 0, 25}, 1e-3f);
 }
 
+// Creators of the same path share its sampling, yet each keeps its own: editing or moving one
+// leaves the other's as it was.
+TEST_F(PathComponents, CreatorsOfOnePathEachKeepTheirOwnSampling) {
+    PathCreator& a = Straight({0, 0, 0}, {0, 0, 10});
+    PathCreator& b = Straight({0, 0, 0}, {0, 0, 10});
+    ASSERT_EQ(a.Path().VertexCount(), b.Path().VertexCount());
+    for (size_t i = 0; i < a.Path().VertexCount(); ++i) ExpectNear(a.Path().Point(i), b.Path().Point(i), 0.0f);
+    b.EditBezierPath([](engine::BezierPath& p) { p.MoveAnchor(1, {0, 0, 20}); });
+    EXPECT_NEAR(b.Path().Length(), 20.0f, 1e-3f);
+    EXPECT_NEAR(a.Path().Length(), 10.0f, 1e-3f);
+    a.GetTransform().SetPosition({5, 0, 0});
+    ExpectNear(a.Path().GetPointAtDistance(0), {5, 0, 0}, 1e-4f);
+    ExpectNear(Straight({0, 0, 0}, {0, 0, 10}).Path().GetPointAtDistance(0), {0, 0, 0}, 1e-4f);
+}
+
 TEST_F(PathComponents, FollowingWithEachEndOfPathInstruction) {
     PathCreator& path = Straight({0, 0, 0}, {0, 0, 10});
     PathFollower& loop = Walker(path, 4, EndOfPathInstruction::Loop);

@@ -30,7 +30,8 @@ namespace {
 // sampled once, not again each time the level is played.
 class SampledPaths {
 public:
-    const VertexPath& Get(const BezierPath& bezier, const Mat4& placement, float spacing) {
+    // A copy, taken while the list is held: the entry may be dropped by the next call.
+    VertexPath Get(const BezierPath& bezier, const Mat4& placement, float spacing) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];

@@ -1,7 +1,6 @@
 // SceneObject: a named, tagged node of a scene with a Transform and ordered components.
 // Activation: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every ancestor
-// active (cached, so the hot loop reads one bool). Objects are allocated from a pool of
-// line-aligned slots (SlotPool). Depends on: Object, Transform, Component, SlotPool.
+// active (cached, so the hot loop reads one bool). Depends on: Object, Transform, Component.
 #pragma once
 
 #include <atomic>
@@ -23,8 +22,7 @@ public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
-    // Scene objects come from one pool of line-aligned slots, so that the objects of one
-    // template lie together in memory.
+    // A scene object starts on a cache line (its transform's first line is all a move touches).
     static void* operator new(size_t size);
     static void operator delete(void* object) noexcept;
 

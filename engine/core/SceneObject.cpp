@@ -1,36 +1,28 @@
 // SceneObject: components and activation.
 #include "engine/core/SceneObject.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 namespace {
-constexpr uintptr_t kLine = 64;
+SlotPool& Pool() {
+    // Never freed: objects may outlive static destruction order, and the blocks stay reachable.
+    static SlotPool* pool = new SlotPool(sizeof(SceneObject), 256);
+    return *pool;
+}
 }  // namespace
 
 void* SceneObject::operator new(size_t size) {
-    // Room to start the object on a line, and for the word before it that keeps where the
-    // allocation began. The parts of one template are still allocated in turn, objects and
-    // components together.
-    char* raw = static_cast<char*>(::operator new(size + kLine + sizeof(void*)));
-    const uintptr_t at = (reinterpret_cast<uintptr_t>(raw) + sizeof(void*) + kLine - 1) & ~(kLine - 1);
-    char* object = reinterpret_cast<char*>(at);
-    std::memcpy(object - sizeof(void*), &raw, sizeof(void*));
-    return object;
+    return Pool().Allocate(size);
 }
 
 void SceneObject::operator delete(void* object) noexcept {
-    if (!object) return;
-    void* raw = nullptr;
-    std::memcpy(&raw, static_cast<char*>(object) - sizeof(void*), sizeof(void*));
-    ::operator delete(raw);
+    Pool().Free(object);
 }
 
 SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}

@@ -1,6 +1,7 @@
 // SceneObject: a named, tagged node of a scene with a Transform and ordered components.
 // Activation: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every ancestor
-// active (cached, so the hot loop reads one bool). Depends on: Object, Transform, Component.
+// active (cached, so the hot loop reads one bool). Objects are allocated from a pool of
+// line-aligned slots (SlotPool). Depends on: Object, Transform, Component, SlotPool.
 #pragma once
 
 #include <atomic>
@@ -22,7 +23,8 @@ public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
 
-    // A scene object starts on a cache line (its transform's first line is all a move touches).
+    // Scene objects come from one pool of line-aligned slots, so that the objects of one
+    // template lie together in memory.
     static void* operator new(size_t size);
     static void operator delete(void* object) noexcept;
 

@@ -197,12 +197,7 @@ void Animator::Update() {
 void Animator::Advance(float seconds) {
     if (bound_ != graph.get()) Bind();
     if (!bound_ || state_ < 0) return;
-    const AnimatorState& playing = bound_->states[static_cast<size_t>(state_)];
-    // The channels live apart from the animator: ask for them before the transitions are tried.
-    const char* from = reinterpret_cast<const char*>(channels_.data() + stateChannels_);
-    const char* to = reinterpret_cast<const char*>(channels_.data() + stateChannels_ + playing.channels.size());
-    for (const char* at = from; at < to; at += 64) __builtin_prefetch(at);
-    time_ += seconds * playing.speed;
+    time_ += seconds * bound_->states[static_cast<size_t>(state_)].speed;
     // Every transition failed when they were last tried; with the same parameters and state
     // only an exit time can have changed that.
     const bool timedOnly = !transitionsDue_;

@@ -15,10 +15,6 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
-// How far ahead the update phase asks for components, and for how many of their lines.
-constexpr size_t kUpdateLookAhead = 4;
-constexpr int kUpdatePrefetchLines = 4;
-
 std::vector<void (*)()>& ResetHooks() {
     static std::vector<void (*)()> hooks;
     return hooks;
@@ -134,14 +130,8 @@ void World::RunUpdatePhase() {
     // removed from the list while it is walked. One whose class keeps the base Update is taken
     // out after its first call (the list is compacted at the end of the frame).
     for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        // The components live all over memory: ask for the first lines of one a few places
-        // ahead (an Update reads more of its component than the line the call goes through).
-        if (i + kUpdateLookAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(updateList_[i + kUpdateLookAhead].component);
-            if (ahead) {
-                for (int line = 0; line < kUpdatePrefetchLines; ++line) __builtin_prefetch(ahead + 64 * line);
-            }
-        }
+        // The components live all over memory: ask for one a few places ahead.
+        if (i + 4 < n) __builtin_prefetch(updateList_[i + 4].component);
         Component* c = updateList_[i].component;
         if (!c || !c->enableCalled_) continue;
         c->Update();

@@ -72,9 +72,9 @@ void BM_EventRaisedTo100Subscribers(benchmark::State& state) {
 }
 BENCHMARK(BM_EventRaisedTo100Subscribers);
 
-enum class MoveKind { TranslateSelf, TranslateWorld, SetLocalPosition };
-
-void MoveRoots(benchmark::State& state, MoveKind kind) {
+// Each kind of move has a loop of its own, so that no move pays for choosing among them.
+template <class Move>
+void MoveRoots(benchmark::State& state, Move move) {
     engine::World world;
     std::vector<engine::Transform*> roots;
     for (int i = 0; i < 10000; ++i) {
@@ -84,33 +84,26 @@ void MoveRoots(benchmark::State& state, MoveKind kind) {
     }
     const engine::Vec3 step(0.001f, 0.0f, 0.002f);
     bench::MeasureWithAllocations(state, [&] {
-        for (engine::Transform* t : roots) {
-            switch (kind) {
-                case MoveKind::TranslateSelf:
-                    t->Translate(step, engine::Space::Self);
-                    break;
-                case MoveKind::TranslateWorld:
-                    t->Translate(step, engine::Space::World);
-                    break;
-                case MoveKind::SetLocalPosition:
-                    t->SetLocalPosition(t->LocalPosition() + step);
-                    break;
-            }
-        }
+        for (engine::Transform* t : roots) move(*t, step);
     });
     benchmark::DoNotOptimize(roots.front()->LocalPosition());
 }
 
 void BM_TranslateSelf10kRoots(benchmark::State& state) {
-    MoveRoots(state, MoveKind::TranslateSelf);
+    MoveRoots(state,
+              [](engine::Transform& t, const engine::Vec3& step) { t.Translate(step, engine::Space::Self); });
 }
 BENCHMARK(BM_TranslateSelf10kRoots)->Unit(benchmark::kMicrosecond);
 void BM_TranslateWorld10kRoots(benchmark::State& state) {
-    MoveRoots(state, MoveKind::TranslateWorld);
+    MoveRoots(state, [](engine::Transform& t, const engine::Vec3& step) {
+        t.Translate(step, engine::Space::World);
+    });
 }
 BENCHMARK(BM_TranslateWorld10kRoots)->Unit(benchmark::kMicrosecond);
 void BM_SetLocalPosition10kRoots(benchmark::State& state) {
-    MoveRoots(state, MoveKind::SetLocalPosition);
+    MoveRoots(state, [](engine::Transform& t, const engine::Vec3& step) {
+        t.SetLocalPosition(t.LocalPosition() + step);
+    });
 }
 BENCHMARK(BM_SetLocalPosition10kRoots)->Unit(benchmark::kMicrosecond);
 

@@ -4,11 +4,28 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SlotPool.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+namespace {
+SlotPool& Pool() {
+    // Never freed: objects may outlive static destruction order, and the blocks stay reachable.
+    static SlotPool* pool = new SlotPool(sizeof(SceneObject), 256);
+    return *pool;
+}
+}  // namespace
+
+void* SceneObject::operator new(size_t size) {
+    return Pool().Allocate(size);
+}
+
+void SceneObject::operator delete(void* object) noexcept {
+    Pool().Free(object);
+}
+
+SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     // Components go first (they may look at their object in their destructors), then children.

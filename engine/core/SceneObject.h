@@ -1,6 +1,7 @@
 // SceneObject: a named, tagged node of a scene with a Transform and ordered components.
 // Activation: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every ancestor
-// active (cached, so the hot loop reads one bool). Depends on: Object, Transform, Component.
+// active (cached, so the hot loop reads one bool). Objects are allocated from a pool of
+// line-aligned slots (SlotPool). Depends on: Object, Transform, Component, SlotPool.
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,11 @@ class SceneObject : public Object {
 public:
     explicit SceneObject(std::string name);
     ~SceneObject() override;
+
+    // Scene objects come from one pool of line-aligned slots, so that the objects of one
+    // template lie together in memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* object) noexcept;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -108,15 +114,16 @@ private:
         }
     }
 
-    std::string name_;
-    std::string tag_ = "Untagged";
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    // What the frame reads first fills the line before the transform's.
     Scene* scene_ = nullptr;
     uint64_t creationIndex_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // becomes true when the object enters a world active
     bool markedForRemoval_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 
     static inline std::atomic<uint64_t> freedCount_{0};
 };

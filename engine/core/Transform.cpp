@@ -111,11 +111,17 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::MarkStale() {
     worldStale_ = true;
-    if (freshChildren_ == 0) return;
-    for (const auto& c : children_) {
-        if (c && !c->transform_.worldStale_) c->transform_.MarkStale();
-    }
+    // The count is never below the number of fresh children, so once that many were marked the
+    // rest are stale already and need not be looked at.
+    uint32_t fresh = freshChildren_;
+    if (fresh == 0) return;
     freshChildren_ = 0;
+    for (const auto& c : children_) {
+        if (c && !c->transform_.worldStale_) {
+            c->transform_.MarkStale();
+            if (--fresh == 0) break;
+        }
+    }
 }
 
 void Transform::RefreshWorld() const {
@@ -138,8 +144,10 @@ void Transform::RefreshWorld() const {
     worldStale_ = false;
 }
 
-void Transform::RefreshTurn() const {
-    turn_ = glm::mat3_cast(localRotation_);
+void Transform::TurnStep(const Vec3& v) {
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    stepIn_ = v;
+    stepOut_ = turn[0] * v.x + turn[1] * v.y + turn[2] * v.z;
     turnStale_ = false;
 }
 

@@ -6,10 +6,13 @@
 // anything was read costs one flag test. Children are owned here, in content order.
 // Every change of a placement stamps the transform with the current change epoch: a reader such
 // as physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) (which
-// looks at the ancestors too) instead of composing and comparing every pose. Depends on: math/Space.
+// looks at the ancestors too) instead of composing and comparing every pose. A transform starts
+// on a cache line, and what a frame touches of it is packed into the first lines (see the
+// members). Depends on: math/Space.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,7 @@ class SceneObject;
 
 enum class Space { World, Self };
 
-class Transform {
+class alignas(64) Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -97,8 +100,10 @@ public:
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
         if (space == Space::Self) {
-            if (turnStale_) RefreshTurn();
-            localPosition_ += turn_[0] * v.x + turn_[1] * v.y + turn_[2] * v.z;
+            // The step as last turned is kept: the same step again under the same rotation (a
+            // steady walk or flight) costs a comparison and an addition.
+            if (turnStale_ || std::memcmp(&v, &stepIn_, sizeof(Vec3)) != 0) TurnStep(v);
+            localPosition_ += stepOut_;
         } else {
             localPosition_ += v;
         }
@@ -154,7 +159,9 @@ private:
     void MarkStale();
     // Recomposes the cached world values from the parent's (recomposing those first if stale).
     void RefreshWorld() const;
-    void RefreshTurn() const;
+    // Turns `v` by the local rotation into stepOut_, the three turned axes scaled and added, and
+    // remembers it in stepIn_.
+    void TurnStep(const Vec3& v);
     const Mat4& WorldMatrix() const {
         if (worldStale_) RefreshWorld();
         return world_;
@@ -163,29 +170,34 @@ private:
     // One per physics step: 32 bits outlast any run.
     static inline uint32_t epoch_ = 1;
 
-    // What a move reads and writes comes first, together: a root's step in either space stays
-    // within these first 64 bytes.
+    // Laid out by cache line (the transform starts on one, see the class): a move reads and
+    // writes only the first; composing the world values reads the first two and writes the
+    // second and third; the hierarchy's bookkeeping, which no frame reads, comes last.
+    // Line 0: what a move touches, a root's step in either space included.
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0.0f};
     mutable bool worldStale_ = true;  // world_, worldRotation_ and worldScale_ need recomposing
-    mutable bool turnStale_ = true;   // turn_ needs recomputing
+    bool turnStale_ = true;           // the rotation changed since stepOut_ was turned
     uint32_t changedAt_ = epoch_;     // a new transform counts as changed
-    // The local rotation as the three turned axes, so that a step in self space is three
-    // multiplications and additions per axis.
-    mutable glm::mat3 turn_{1.0f};
+    // The last step taken in self space (bit for bit) and what the local rotation turned it into.
+    Vec3 stepIn_{0.0f};
+    Vec3 stepOut_{0.0f};
+    // Line 1: the rest of the local placement and the composed rotation and scale.
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
     // How many children have fresh world values (at least that many: a child freed while fresh
     // is not taken off, which only costs a look at the children).
     mutable uint32_t freshChildren_ = 0;
+    // Cached world values, see worldStale_.
+    mutable Quat worldRotation_ = IdentityQuat();
+    mutable Vec3 worldScale_{1.0f};
+    uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
+    // Line 2.
+    mutable Mat4 world_{1.0f};
+    // Line 3.
     SceneObject& owner_;
     ObjectList children_;  // may hold holes (nullptr), see above
     uint32_t childHoles_ = 0;
-    uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
-    // Cached world values, see worldStale_.
-    mutable Mat4 world_{1.0f};
-    mutable Quat worldRotation_ = IdentityQuat();
-    mutable Vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

@@ -25,9 +25,32 @@ Quat AxisTurn(float degrees, const Vec3& axis) {
     if (degrees == 0.0f && !std::signbit(degrees)) return IdentityQuat();
     return glm::angleAxis(degrees * kDegToRad, axis);
 }
+
+bool IsPlusZero(float v) {
+    return v == 0.0f && !std::signbit(v);
+}
+
+// The normalised product of a turn about axis `k` (0: X, 1: Y, 2: Z) with two identities.
+Quat OneAxis(const Quat& turn, int k) {
+    Quat q(turn.w, 0.0f, 0.0f, 0.0f);
+    q[k] = turn[k] + 0.0f;
+    return glm::normalize(q);
+}
 }  // namespace
 
 Quat EulerToQuat(const Vec3& d) {
+    // Most Euler angles turn about one axis only (a heading, a swing of a limb). Multiplied by
+    // the two identities, that turn's cosine comes out as it is, its sine plus zero (a -0 made
+    // +0) and the other parts +0, term for term; so the product is written down directly.
+    const bool noX = IsPlusZero(d.x), noY = IsPlusZero(d.y), noZ = IsPlusZero(d.z);
+    // (A zero cosine would take part in the signs of zero of the product: that is left to it.)
+    if (noY && noZ) {
+        if (const Quat t = AxisTurn(d.x, kRight); t.w != 0.0f) return OneAxis(t, 0);
+    } else if (noX && noZ) {
+        if (const Quat t = AxisTurn(d.y, kUp); t.w != 0.0f) return OneAxis(t, 1);
+    } else if (noX && noY) {
+        if (const Quat t = AxisTurn(d.z, kForward); t.w != 0.0f) return OneAxis(t, 2);
+    }
     Quat qx = AxisTurn(d.x, kRight);
     Quat qy = AxisTurn(d.y, kUp);
     Quat qz = AxisTurn(d.z, kForward);

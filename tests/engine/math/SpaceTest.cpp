@@ -6,6 +6,10 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "engine/math/Space.h"
 
 using engine::EulerToQuat;
@@ -44,6 +48,36 @@ TEST(Space, RollIsAppliedFirstThenPitchThenHeading) {
                     glm::angleAxis(glm::radians(e.x), engine::kRight) *
                     glm::angleAxis(glm::radians(e.z), engine::kForward);
     EXPECT_LT(DegreesBetween(EulerToQuat(e), composed), 1e-3f);
+}
+
+// The composed product qy * qx * qz, each turn from its axis and angle, as the general case
+// computes it.
+Quat Composed(const Vec3& d) {
+    auto turn = [](float degrees, const Vec3& axis) {
+        if (degrees == 0.0f && !std::signbit(degrees)) return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return glm::angleAxis(degrees * (3.14159265358979323846f / 180.0f), axis);
+    };
+    return glm::normalize(turn(d.y, engine::kUp) * turn(d.x, engine::kRight) * turn(d.z, engine::kForward));
+}
+
+TEST(Space, TurnsAboutOneAxisAreTheComposedProductBitForBit) {
+    // Records of play depend on every bit of a turn: the short way for one axis must give what
+    // the product of all three gives, signs of zero included.
+    std::vector<float> angles = {-0.0f,  1e-30f, -1e-30f, 0.5f,   -0.5f,   35.0f,  -35.0f,
+                                 90.0f,  -90.0f, 179.99f, 180.0f, -180.0f, 270.0f, 359.0f,
+                                 360.0f, 540.0f, -720.0f, 1e6f,   123.456f};
+    for (int i = 0; i < 2000; ++i) angles.push_back(-400.0f + 0.4003f * static_cast<float>(i));
+    for (float a : angles) {
+        for (const Vec3& d : {Vec3(a, 0, 0), Vec3(0, a, 0), Vec3(0, 0, a)}) {
+            const Quat fast = EulerToQuat(d), slow = Composed(d);
+            ASSERT_EQ(std::memcmp(&fast, &slow, sizeof(Quat)), 0)
+                << "(" << d.x << ", " << d.y << ", " << d.z << ")";
+        }
+    }
+    // Two axes still go through the product.
+    const Vec3 two(30.0f, -45.0f, 0.0f);
+    const Quat q = EulerToQuat(two), p = Composed(two);
+    EXPECT_EQ(std::memcmp(&q, &p, sizeof(Quat)), 0);
 }
 
 TEST(Space, EulerAnglesReadBackInZeroTo360) {

@@ -1,0 +1,60 @@
+// SlotPool: line-aligned slots out of large blocks, with a free list.
+#include "engine/core/SlotPool.h"
+
+#include <cstdint>
+#include <new>
+
+namespace engine {
+
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlotsOfTheirOwn = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSlotsOfTheirOwn = true;
+#else
+constexpr bool kSlotsOfTheirOwn = false;
+#endif
+#else
+constexpr bool kSlotsOfTheirOwn = false;
+#endif
+}  // namespace
+
+SlotPool::SlotPool(size_t slotSize, size_t slotsPerBlock)
+    : slotSize_((slotSize + kLine - 1) / kLine * kLine),
+      slotsPerBlock_(slotsPerBlock > 0 ? slotsPerBlock : 1) {}
+
+void* SlotPool::Allocate(size_t size) {
+    if (size > slotSize_) throw std::bad_alloc();
+    if constexpr (kSlotsOfTheirOwn) return ::operator new(slotSize_, std::align_val_t(kLine));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (free_) {
+        FreeSlot* slot = free_;
+        free_ = slot->next;
+        return slot;
+    }
+    if (next_ == end_) {
+        // One line more than the slots need, so that the first slot can start on a line.
+        const size_t bytes = slotSize_ * slotsPerBlock_ + kLine;
+        blocks_.reserve(blocks_.size() + 1);
+        void* block = ::operator new(bytes);
+        blocks_.push_back(block);
+        const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + kLine - 1) & ~uintptr_t(kLine - 1);
+        next_ = reinterpret_cast<char*>(at);
+        end_ = next_ + slotSize_ * slotsPerBlock_;
+    }
+    void* slot = next_;
+    next_ += slotSize_;
+    return slot;
+}
+
+void SlotPool::Free(void* slot) noexcept {
+    if (!slot) return;
+    if constexpr (kSlotsOfTheirOwn) return ::operator delete(slot, std::align_val_t(kLine));
+    std::lock_guard<std::mutex> lock(mutex_);
+    FreeSlot* f = static_cast<FreeSlot*>(slot);
+    f->next = free_;
+    free_ = f;
+}
+
+}  // namespace engine

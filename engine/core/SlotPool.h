@@ -1,0 +1,44 @@
+// SlotPool: memory for many objects of one size, in slots that start on a cache line, carved in
+// turn out of large blocks. Objects made one after another (the parts of one template) therefore
+// lie side by side and never share a line with anything else, and freeing puts a slot on a free
+// list in constant time. Blocks are taken with the global operator new and kept for the life
+// of the process. Safe to use from several threads. Under the address sanitizer each slot is a
+// heap allocation of its own, so that a use after free is still caught.
+// Depends on: the standard library.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class SlotPool {
+public:
+    static constexpr size_t kLine = 64;
+
+    // Slots of `slotSize` bytes (rounded up to whole lines), `slotsPerBlock` to a block.
+    SlotPool(size_t slotSize, size_t slotsPerBlock);
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+
+    // A slot for an object of `size` bytes (at most the slot size), aligned to a line.
+    void* Allocate(size_t size);
+    // Gives back a slot that Allocate handed out.
+    void Free(void* slot) noexcept;
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+
+    const size_t slotSize_;
+    const size_t slotsPerBlock_;
+    std::mutex mutex_;
+    FreeSlot* free_ = nullptr;
+    char* next_ = nullptr;  // the unused rest of the newest block
+    char* end_ = nullptr;
+    std::vector<void*> blocks_;  // every block, as the global operator new gave it
+};
+
+}  // namespace engine

@@ -70,7 +70,8 @@ TEST_F(PathComponents, CreatorsOfOnePathEachKeepTheirOwnSampling) {
     PathCreator& a = Straight({0, 0, 0}, {0, 0, 10});
     PathCreator& b = Straight({0, 0, 0}, {0, 0, 10});
     ASSERT_EQ(a.Path().VertexCount(), b.Path().VertexCount());
-    for (size_t i = 0; i < a.Path().VertexCount(); ++i) ExpectNear(a.Path().Point(i), b.Path().Point(i), 0.0f);
+    for (size_t i = 0; i < a.Path().VertexCount(); ++i)
+        ExpectNear(a.Path().Point(i), b.Path().Point(i), 0.0f);
     b.EditBezierPath([](engine::BezierPath& p) { p.MoveAnchor(1, {0, 0, 20}); });
     EXPECT_NEAR(b.Path().Length(), 20.0f, 1e-3f);
     EXPECT_NEAR(a.Path().Length(), 10.0f, 1e-3f);

@@ -1097,6 +1097,23 @@ void BulletWorld::ApplyForces(float seconds) {
     }
 }
 
+// Every kinematic body, in list order, takes its pose through `move` (given the shape's target
+// pose); each body's finder entries are placed as soon as it has moved, while it is at hand.
+template <typename Move>
+void BulletWorld::MoveKinematics(Move&& move) {
+    if (membersStale_) ListMembers();
+    std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
+    size_t cursor = 0;
+    for (size_t k = 0; k < kinematics_.size(); ++k) {
+        if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
+        BodySlot& b = bodies_[kinematics_[k]];
+        move(b, b.plainOffset ? b.target : b.target * b.offset);
+        cursor = PlaceMovers(k, cursor, entries);
+    }
+    moversFresh_ = false;
+    kinematicStale_ = true;
+}
+
 void BulletWorld::Step(int index, int count, float seconds, ContactTracker& contacts) {
     // Without a dynamic body there is nothing to simulate: only contacts are looked for, and a
     // kinematic body keeps where it came from, so that its velocity can be told when asked.
@@ -1104,25 +1121,15 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
     // Kinematic bodies move in even slices, so that a fast one is seen all along its way.
     // Their poses stay on our side: Bullet hears of them before a simulated step or a query.
     const float t = static_cast<float>(index + 1) / static_cast<float>(count);
-    if (membersStale_) ListMembers();
-    // Each body's finder entries are placed as soon as it has moved, while it is at hand.
-    std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
-    size_t cursor = 0;
-    for (size_t k = 0; k < kinematics_.size(); ++k) {
-        if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
-        BodySlot& b = bodies_[kinematics_[k]];
+    MoveKinematics([&](BodySlot& b, const btTransform& to) {
         if (index == 0 && count > 1) b.from = b.pose;  // where the phase starts
-        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
         if (index + 1 == count) {
             MoveKinematic(b, to);
         } else {
             MoveKinematic(b, btTransform(b.from.getRotation().slerp(to.getRotation(), t),
                                          b.from.getOrigin().lerp(to.getOrigin(), t)));
         }
-        cursor = PlaceMovers(k, cursor, entries);
-    }
-    moversFresh_ = false;
-    kinematicStale_ = true;
+    });
     if (index == 0) ApplyForces(seconds);
     if (simulate) {
         FlushKinematic();
@@ -1139,19 +1146,10 @@ void BulletWorld::Step(int index, int count, float seconds, ContactTracker& cont
 }
 
 void BulletWorld::Detect(ContactTracker& contacts) {
-    if (membersStale_) ListMembers();
-    std::vector<OverlapFinder::Entry>& entries = finder_.Movers();
-    size_t cursor = 0;
-    for (size_t k = 0; k < kinematics_.size(); ++k) {
-        if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
-        BodySlot& b = bodies_[kinematics_[k]];
-        const btTransform to = b.plainOffset ? b.target : b.target * b.offset;
+    MoveKinematics([&](BodySlot& b, const btTransform& to) {
         b.poseChanged = !Same(to, b.pose);
         b.pose = to;
-        cursor = PlaceMovers(k, cursor, entries);
-    }
-    moversFresh_ = false;
-    kinematicStale_ = true;
+    });
     if (!writeOrder_.empty()) {
         FlushKinematic();
         FlushStatics();

@@ -254,6 +254,9 @@ private:
     // Brings the finder's entries of the movers of kinematics_[k], from movers_[cursor] on, up
     // to date; returns the cursor past them.
     size_t PlaceMovers(size_t k, size_t cursor, std::vector<OverlapFinder::Entry>& entries);
+    // Moves every kinematic body with `move(slot, targetPose)` and places its finder entries.
+    template <typename Move>
+    void MoveKinematics(Move&& move);
     void FindOwnPairs(ContactTracker& contacts);
     void FlushForQuery();
     // Gives Bullet the poses of the statics moved since it was last told.

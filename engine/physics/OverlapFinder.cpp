@@ -208,18 +208,32 @@ int32_t OverlapFinder::CellOf(float v) const {
     return static_cast<int32_t>(std::clamp(std::floor(v * perCell_), -kCellLimit, kCellLimit));
 }
 
-uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, const Grid& grid) const {
+uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, uint32_t mask) {
     // Cells of one 4 by 4 tile share 16 buckets side by side, tiles are hashed: neighbouring
     // cells (those one collider covers, and those of colliders placed next to each other) are
     // near each other in memory.
     const uint32_t ux = static_cast<uint32_t>(x), uz = static_cast<uint32_t>(z);
     const uint32_t h = (ux >> 2) * 73856093u ^ (uz >> 2) * 19349663u;
-    return (((h ^ (h >> 15)) << 4) | ((ux & 3u) << 2) | (uz & 3u)) & grid.mask;
+    return (((h ^ (h >> 15)) << 4) | ((ux & 3u) << 2) | (uz & 3u)) & mask;
+}
+
+OverlapFinder::Place OverlapFinder::Cover(Entry& e) const {
+    e.cellX1 = e.cellX - 1;
+    if (e.shape.kind == Shape::Kind::Plane) return Place::Large;
+    if (!Finite(e.lo) || !Finite(e.hi)) return Place::Lost;  // it touches nothing
+    const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
+    e.cellX = x0;
+    e.cellZ = z0;
+    if ((static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
+        e.cellX1 = x0 - 1;
+        return Place::Large;
+    }
+    e.cellX1 = x1;
+    e.cellZ1 = z1;
+    return Place::Grid;
 }
 
 void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
-    // Room for a few cells an entry, so that colliders spreading over more cells as they move
-    // do not make a steady phase allocate; only joins grow the lists.
     if (grid.cells.capacity() < 4 * entries.size()) {
         grid.cells.reserve(4 * entries.size());
         grid.sorted.reserve(4 * entries.size());
@@ -230,24 +244,12 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
     grid.large.clear();
     for (uint32_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
-        e.cellX1 = e.cellX - 1;
-        if (e.shape.kind == Shape::Kind::Plane) {
-            grid.large.push_back(i);
-            continue;
-        }
-        if (!Finite(e.lo) || !Finite(e.hi)) continue;  // lost: it touches nothing
-        const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
-        e.cellX = x0;
-        e.cellZ = z0;
-        if ((static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
-            e.cellX1 = x0 - 1;
-            grid.large.push_back(i);
-            continue;
-        }
-        e.cellX1 = x1;
-        e.cellZ1 = z1;
-        for (int32_t x = x0; x <= x1; ++x) {
-            for (int32_t z = z0; z <= z1; ++z) grid.cells.push_back({x, z, i, 0, x0, z0});
+        const Place place = Cover(e);
+        if (place == Place::Large) grid.large.push_back(i);
+        if (place != Place::Grid) continue;
+        for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
+            for (int32_t z = e.cellZ; z <= e.cellZ1; ++z)
+                grid.cells.push_back({x, z, Tag(i, x, z, e.cellX, e.cellZ), 0});
         }
     }
     uint32_t buckets = 16;
@@ -255,13 +257,13 @@ void OverlapFinder::Index(std::vector<Entry>& entries, Grid& grid) const {
     grid.mask = buckets - 1;
     grid.start.assign(buckets + 1, 0);
     for (Cell& c : grid.cells) {
-        c.bucket = Bucket(c.x, c.z, grid);
-        ++grid.start[c.bucket + 1];
+        c.next = Bucket(c.x, c.z, grid.mask);
+        ++grid.start[c.next + 1];
     }
     for (uint32_t b = 0; b < buckets; ++b) grid.start[b + 1] += grid.start[b];
     grid.sorted.resize(grid.cells.size());
     // Each bucket's start serves as its cursor, then is moved back.
-    for (const Cell& c : grid.cells) grid.sorted[grid.start[c.bucket]++] = c;
+    for (const Cell& c : grid.cells) grid.sorted[grid.start[c.next]++] = c;
     for (uint32_t b = buckets; b > 0; --b) grid.start[b] = grid.start[b - 1];
     grid.start[0] = 0;
 }
@@ -274,56 +276,72 @@ void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contact
     if (Touching(a.shape, b.shape, slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
 }
 
+void OverlapFinder::PutMovers(ContactTracker& contacts) {
+    Chains& mg = moverGrid_;
+    const Grid& sg = staticGrid_;
+    const size_t count = movers_.size();
+    // Room for a few cells a mover, so that colliders spreading over more cells as they move do
+    // not make a steady phase allocate; only joins grow the lists.
+    if (mg.cells.capacity() < 4 * count) {
+        mg.cells.reserve(4 * count);
+        mg.large.reserve(count);
+    }
+    uint32_t buckets = 16;
+    while (buckets < 4 * count) buckets *= 2;
+    mg.mask = buckets - 1;
+    mg.head.assign(buckets, kNone);
+    mg.cells.clear();
+    mg.large.clear();
+    const bool statics = !sg.sorted.empty();
+    for (uint32_t i = 0; i < count; ++i) {
+        const Entry& e = movers_[i];
+        const Place place = Cover(movers_[i]);
+        if (place == Place::Large) mg.large.push_back(i);
+        if (place != Place::Grid) continue;
+        for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
+            for (int32_t z = e.cellZ; z <= e.cellZ1; ++z) {
+                const uint32_t b = Bucket(x, z, mg.mask);
+                for (uint32_t k = mg.head[b]; k != kNone;) {
+                    const Cell& m = mg.cells[k];
+                    k = m.next;
+                    if (m.x != x || m.z != z || !Owns(x, z, e.cellX, e.cellZ, m.tag)) continue;
+                    Test(movers_[m.tag >> 2], e, contacts);
+                }
+                if (statics) {
+                    const uint32_t sb = Bucket(x, z, sg.mask);
+                    for (uint32_t k = sg.start[sb]; k < sg.start[sb + 1]; ++k) {
+                        const Cell& s = sg.sorted[k];
+                        if (s.x != x || s.z != z || !Owns(x, z, e.cellX, e.cellZ, s.tag)) continue;
+                        Test(e, statics_[s.tag >> 2], contacts);
+                    }
+                }
+                mg.cells.push_back({x, z, Tag(i, x, z, e.cellX, e.cellZ), mg.head[b]});
+                mg.head[b] = static_cast<uint32_t>(mg.cells.size() - 1);
+            }
+        }
+    }
+}
+
 void OverlapFinder::FindPairs(ContactTracker& contacts) {
     if (!staticsIndexed_) {
         Index(statics_, staticGrid_);
         staticsIndexed_ = true;
     }
-    Index(movers_, moverGrid_);
-    const Grid& mg = moverGrid_;
+    // Movers with movers, and movers with statics in the grid.
+    PutMovers(contacts);
+    const Chains& mg = moverGrid_;
     const Grid& sg = staticGrid_;
-
-    // Movers with movers, cell by cell (the sorted cells run bucket by bucket).
-    const uint32_t count = static_cast<uint32_t>(mg.sorted.size());
-    for (uint32_t i = 0; i < count; ++i) {
-        const Cell& ci = mg.sorted[i];
-        const uint32_t end = mg.start[ci.bucket + 1];
-        for (uint32_t j = i + 1; j < end; ++j) {
-            const Cell& cj = mg.sorted[j];
-            if (ci.x != cj.x || ci.z != cj.z || !OwnsPair(ci, cj)) continue;
-            Test(movers_[ci.entry], movers_[cj.entry], contacts);
-        }
-    }
-    // Movers with statics, mover by mover (in the order they were placed in), through the
-    // cells each covers.
-    if (!sg.sorted.empty()) {
-        for (uint32_t i = 0; i < movers_.size(); ++i) {
-            const Entry& e = movers_[i];
-            for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
-                for (int32_t z = e.cellZ; z <= e.cellZ1; ++z) {
-                    const Cell m{x, z, i, 0, e.cellX, e.cellZ};
-                    const uint32_t b = Bucket(x, z, sg);
-                    for (uint32_t k = sg.start[b]; k < sg.start[b + 1]; ++k) {
-                        const Cell& s = sg.sorted[k];
-                        if (s.x != x || s.z != z || !OwnsPair(m, s)) continue;
-                        Test(e, statics_[s.entry], contacts);
-                    }
-                }
-            }
-        }
-    }
+    auto inGrid = [](const Entry& e) { return e.cellX1 >= e.cellX; };
     // What is too large for the grid meets everything of the other kind.
     for (size_t i = 0; i < mg.large.size(); ++i) {
         const Entry& a = movers_[mg.large[i]];
         for (size_t j = i + 1; j < mg.large.size(); ++j) Test(a, movers_[mg.large[j]], contacts);
-        for (const Cell& c : mg.sorted) {
-            // Each grid mover once: in the first of its cells.
-            const Entry& e = movers_[c.entry];
-            if (e.cellX == c.x && e.cellZ == c.z) Test(a, e, contacts);
+        for (const Entry& e : movers_) {
+            if (inGrid(e)) Test(a, e, contacts);
         }
         for (const Cell& c : sg.sorted) {
-            const Entry& e = statics_[c.entry];
-            if (e.cellX == c.x && e.cellZ == c.z) Test(a, e, contacts);
+            // Each grid static once: in the first of its cells.
+            if ((c.tag & (kFirstX | kFirstZ)) == (kFirstX | kFirstZ)) Test(a, statics_[c.tag >> 2], contacts);
         }
         for (const Entry& e : moving_) Test(a, e, contacts);
     }
@@ -337,28 +355,26 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
 }
 
 void OverlapFinder::FindMovingPairs(ContactTracker& contacts) const {
-    const Grid& mg = moverGrid_;
+    const Chains& mg = moverGrid_;
     for (uint32_t i = 0; i < moving_.size(); ++i) {
         const Entry& e = moving_[i];
         if (!Finite(e.lo) || !Finite(e.hi)) continue;
         const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
         if (e.shape.kind == Shape::Kind::Plane ||
             (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
-            // Too large for the grid: every mover in it, once (the large movers met it already).
-            for (const Cell& c : mg.sorted) {
-                const Entry& m = movers_[c.entry];
-                if (m.cellX == c.x && m.cellZ == c.z) Test(m, e, contacts);
+            // Too large for the grid: every mover in it (the large movers met it already).
+            for (const Entry& m : movers_) {
+                if (m.cellX1 >= m.cellX) Test(m, e, contacts);
             }
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x) {
             for (int32_t z = z0; z <= z1; ++z) {
-                const Cell own{x, z, i, 0, x0, z0};
-                const uint32_t b = Bucket(x, z, mg);
-                for (uint32_t k = mg.start[b]; k < mg.start[b + 1]; ++k) {
-                    const Cell& m = mg.sorted[k];
-                    if (m.x != x || m.z != z || !OwnsPair(own, m)) continue;
-                    Test(movers_[m.entry], e, contacts);
+                for (uint32_t k = mg.head[Bucket(x, z, mg.mask)]; k != kNone;) {
+                    const Cell& m = mg.cells[k];
+                    k = m.next;
+                    if (m.x != x || m.z != z || !Owns(x, z, x0, z0, m.tag)) continue;
+                    Test(movers_[m.tag >> 2], e, contacts);
                 }
             }
         }

@@ -71,13 +71,18 @@ public:
     static bool Touching(const Shape& a, const Shape& b, float slop);
 
 private:
+    // One cell an entry covers. `tag` holds the entry's index shifted by two, and whether the
+    // cell is in the entry's first column (kFirstX) and first row (kFirstZ): a pair is tested in
+    // the cell at the low corner of where the two bounds overlap, which is the cell that is in
+    // the first column of one of them and in the first row of one of them.
     struct Cell {
         int32_t x, z;
-        uint32_t entry;
-        uint32_t bucket;
-        int32_t lowX, lowZ;  // the entry's first cell, so that pairs are owned without the entry
+        uint32_t tag;
+        uint32_t next;  // movers: the next cell of the bucket (kNone ends it); statics: its bucket
     };
-    // Entries binned by cell: `sorted` holds the cells of bucket b in [start[b], start[b + 1]).
+    static constexpr uint32_t kFirstX = 1u, kFirstZ = 2u;
+    static constexpr uint32_t kNone = 0xffffffffu;
+    // Statics, binned by cell: `sorted` holds the cells of bucket b in [start[b], start[b + 1]).
     struct Grid {
         std::vector<Cell> cells;
         std::vector<Cell> sorted;
@@ -85,18 +90,33 @@ private:
         std::vector<uint32_t> large;  // entries not in the grid
         uint32_t mask = 0;
     };
+    // Movers, put in one by one: each bucket is a chain of cells, newest first, so that a mover
+    // meets those put in before it while it is put in.
+    struct Chains {
+        std::vector<Cell> cells;
+        std::vector<uint32_t> head;
+        std::vector<uint32_t> large;
+        uint32_t mask = 0;
+    };
 
+    static bool Owns(int32_t x, int32_t z, int32_t x0, int32_t z0, uint32_t tag) {
+        return (x == x0 || (tag & kFirstX)) && (z == z0 || (tag & kFirstZ));
+    }
+    static uint32_t Tag(uint32_t entry, int32_t x, int32_t z, int32_t x0, int32_t z0) {
+        return entry << 2 | (x == x0 ? kFirstX : 0u) | (z == z0 ? kFirstZ : 0u);
+    }
+    // Works out the cells an entry covers (cellX..cellX1 by cellZ..cellZ1). Lost (bounds not
+    // finite) and large (a plane, or too many cells) leave cellX1 below cellX.
+    enum class Place : uint8_t { Lost, Grid, Large };
+    Place Cover(Entry& e) const;
+    // Puts the movers in their chains and tests each against the movers before it and the
+    // statics in its cells.
+    void PutMovers(ContactTracker& contacts);
     void Index(std::vector<Entry>& entries, Grid& grid) const;
-    uint32_t Bucket(int32_t x, int32_t z, const Grid& grid) const;
+    static uint32_t Bucket(int32_t x, int32_t z, uint32_t mask);
     void Test(const Entry& a, const Entry& b, ContactTracker& contacts) const;
     // The pairs of the moving statics with the movers.
     void FindMovingPairs(ContactTracker& contacts) const;
-    // Whether a pair met in cell `a` is tested there: in the cell that holds the low corner of
-    // where the two bounds overlap.
-    static bool OwnsPair(const Cell& a, const Cell& b) {
-        // The cell of the larger low corner is the larger of the two cells.
-        return std::max(a.lowX, b.lowX) == a.x && std::max(a.lowZ, b.lowZ) == a.z;
-    }
     int32_t CellOf(float v) const;
 
     float slop_;
@@ -106,7 +126,7 @@ private:
     std::vector<Entry> moving_;
     std::vector<Entry> movers_;
     Grid staticGrid_;
-    Grid moverGrid_;
+    Chains moverGrid_;
     bool staticsIndexed_ = false;
 };
 

@@ -1,10 +1,12 @@
 // Our own overlap tests of static and kinematic colliders: the exact test of each pair of shapes
 // right at the touching distance, and, through whole worlds, colliders that only an exact test
 // or the grid's special cases get right (turned boxes, capsules, colliders too large for the
-// grid, pairs spanning many cells).
+// grid, pairs spanning many cells), and a jumbled crowd checked against testing every pair.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/OverlapFinder.h"
@@ -217,6 +219,58 @@ TEST_F(PhysicsOverlaps, StaticsMovedByHandMeetMoversExactlyAndNeverEachOther) {
     post.GetTransform().SetPosition(Vec3(5.5f, 0, 0));
     Step();
     EXPECT_EQ(Take(), Lines{"B: CollisionEnter Post"});
+}
+
+TEST_F(PhysicsOverlaps, ACrowdOfMoversOfEverySizeMeetsExactlyThePairsThatTestingEveryPairFinds) {
+    // Kinematic spheres from a fifth of a metre to one too large for the grid, jumbled about
+    // the origin (cells on both sides of zero) frame after frame, among static boxes and a
+    // static sphere moved by hand: the pairs found are those that testing every pair of shapes
+    // finds (never two statics, never one body with itself).
+    struct Member {
+        engine::SceneObject* object;
+        Shape shape;
+        bool isStatic;
+    };
+    std::vector<Member> members;
+    uint32_t seed = 12345u;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    auto somewhere = [&] { return Vec3(next(-14, 14), next(-1, 1), next(-14, 14)); };
+    for (int i = 0; i < 60; ++i) {
+        const float radius = i == 0 ? 40.0f : (i % 4 == 0 ? next(1.5f, 3.5f) : next(0.2f, 0.9f));
+        engine::SceneObject& o = Make("Mover" + std::to_string(i), somewhere(), BodyKind::Kinematic);
+        Sphere(o, radius, i % 3 == 0);
+        members.push_back({&o, SphereAt(Vec3(0), radius), false});
+    }
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 size(next(0.5f, 9.0f), next(0.5f, 3.0f), next(0.5f, 9.0f));
+        engine::SceneObject& o = Make("Static" + std::to_string(i), somewhere());
+        Box(o, size, i % 2 == 0);
+        members.push_back({&o, BoxAt(Vec3(0), 0.5f * size), true});
+    }
+    engine::SceneObject& carried = Make("Carried", Vec3(0));
+    Sphere(carried, 1.2f, true);
+    members.push_back({&carried, SphereAt(Vec3(0), 1.2f), true});
+
+    for (int frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (Member& m : members) {
+            if (!m.isStatic || m.object == &carried) m.object->GetTransform().SetPosition(somewhere());
+            m.shape.center = m.object->GetTransform().Position();
+        }
+        Step();
+        size_t expected = 0;
+        for (size_t i = 0; i < members.size(); ++i) {
+            for (size_t j = i + 1; j < members.size(); ++j) {
+                if (members[i].isStatic && members[j].isStatic) continue;
+                if (OverlapFinder::Touching(members[i].shape, members[j].shape, kSlop)) ++expected;
+            }
+        }
+        EXPECT_GT(expected, 20u);
+        EXPECT_EQ(Module().ContactCount(), expected);
+    }
 }
 
 }  // namespace

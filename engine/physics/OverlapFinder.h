@@ -4,12 +4,13 @@
 //
 // Three sets: statics at rest, kept between steps and indexed again only when one of them
 // changed; statics that move (a collider without a body whose object is moved by hand), kept
-// by their owner and never indexed; and movers (colliders of kinematic bodies), indexed for
-// each step. Pairs are mover-mover, mover-static and mover-moving static; two colliders of one
-// body never pair, nor do two statics. Bounds are binned in a uniform grid
-// over x and z (a counting sort into hashed buckets, so a step allocates nothing once warm);
-// a pair sharing several cells is tested in one of them only. Colliders too large for the grid
-// (and planes) are tested against the whole other set.
+// by their owner and never indexed; and movers (colliders of kinematic bodies), put in afresh
+// at each step. Pairs are mover-mover, mover-static and mover-moving static; two colliders of
+// one body never pair, nor do two statics. Bounds are binned in a uniform grid over x and z:
+// statics by a counting sort into hashed buckets, movers one by one into chained buckets, each
+// tested against the movers before it and the statics in its cells in the same pass (a step
+// allocates nothing once warm). A pair sharing several cells is tested in one of them only.
+// Colliders too large for the grid (and planes) are tested against the whole other set.
 // Touching means at most `slop` apart, as with Bullet's contact points.
 // Internal to engine/physics. Depends on: math, ContactTracker.
 #pragma once

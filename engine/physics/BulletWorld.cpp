@@ -1057,8 +1057,7 @@ void BulletWorld::PlaceFollowers() {
 
 void BulletWorld::PrefetchBody(const BodySlot& b) {
     const char* p = reinterpret_cast<const char*>(&b);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
-    __builtin_prefetch(p + 255);  // the slot need not start a line
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);  // slots start a line
 }
 
 void BulletWorld::MoveKinematic(BodySlot& b, const btTransform& to) {

@@ -145,9 +145,10 @@ private:
     static constexpr int kLineage = 3;
     static constexpr uint8_t kUnknownDepth = 0xff;
 
-    // What a phase reads of every moving body comes first (four cache lines: the flags and the
-    // transform's pose, then the target, the pose and the pose before), the rest after it.
-    struct BodySlot {
+    // What a phase reads of every moving body comes first (four cache lines, as slots start a
+    // line: the flags and the transform's pose, then the target, the pose and the pose before),
+    // the rest after it.
+    struct alignas(64) BodySlot {
         Transform* transform = nullptr;  // the body's
         bool inWorld = false;            // the btRigidBody is in the dynamics world
         bool kinematic = true;           // as last built

@@ -5,6 +5,7 @@
 // it give up, and nlohmann's parser reads the text instead, so values and messages are its own.
 #include "engine/data/JsonText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -231,6 +232,12 @@ private:
 }  // namespace
 
 bool NestsDeeperThan(const Json& value, int limit) {
+    // Most values are a number, a text or a flat list of them.
+    if (!value.is_structured()) return false;
+    if (limit <= 0) return true;
+    if (value.is_array() &&
+        std::none_of(value.begin(), value.end(), [](const Json& v) { return v.is_structured(); }))
+        return false;
     std::vector<std::pair<const Json*, int>> open{{&value, 0}};
     while (!open.empty()) {
         auto [v, depth] = open.back();

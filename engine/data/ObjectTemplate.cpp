@@ -17,7 +17,7 @@ const nlohmann::json* ComponentNode::Field(const std::string& field) const {
 
 bool ComponentNode::ReadField(const FieldNode& f, void* object, ReadContext& ctx, std::string& error) const {
     if (f.info) return f.info->read(f.declaredBy->cast(object), *f.value, ctx, error);
-    return type->ReadField(object, f.name, *f.value, ctx, error);  // names the fields there are
+    return type->ReadField(object, std::string(f.name), *f.value, ctx, error);  // names the fields there are
 }
 
 const ComponentNode* ObjectNode::Component(const std::string& typeName) const {

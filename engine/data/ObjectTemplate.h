@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Space.h"
@@ -21,13 +22,13 @@ class Transform;
 class Scene;
 class ContentLibrary;
 
-// One field value as written in a file. The value and the file name belong to the tree that
-// read them (a template's nodes copied into a scene keep pointing into the template, which the
-// scene's tree holds on to), so copying a node copies no values. `scope` is the node that paths
-// in it start from: -1 for the roots of a scene file, else the root node of the template the
+// One field value as written in a file. The name (the key in the file), the value and the file
+// name belong to the tree that read them (a template's nodes copied into a scene keep pointing
+// into the template, which the scene's tree holds on to), so copying a node copies no text. `scope` is the
+// node that paths in it start from: -1 for the roots of a scene file, else the root node of the template the
 // value came from.
 struct FieldNode {
-    std::string name;
+    std::string_view name;
     const nlohmann::json* value = nullptr;
     int scope = -1;
     const std::string* file = nullptr;  // where it was written, for errors

@@ -184,6 +184,7 @@ private:
         }
         ComponentNode cn;
         cn.type = type;
+        cn.fields.reserve(c.size() - 1);
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() == "type") continue;
             if (it.key() == "enabled") {
@@ -215,8 +216,17 @@ private:
             Error(file, path, cn.type->name, "enabled", "expected true or false");
     }
 
+    // Room for `more` nodes, growing by doubling at least, so that a scene of many template
+    // instances moves its nodes a few times only.
+    void MakeRoom(size_t more) {
+        auto& nodes = tree_.nodes_;
+        if (nodes.size() + more > nodes.capacity())
+            nodes.reserve(std::max(nodes.size() + more, 2 * nodes.capacity()));
+    }
+
     int Append(ObjectNode node, int parent) {
         int index = static_cast<int>(tree_.nodes_.size());
+        MakeRoom(1);
         tree_.nodes_.push_back(std::move(node));
         if (parent >= 0)
             tree_.nodes_[static_cast<size_t>(parent)].children.push_back(index);
@@ -262,6 +272,7 @@ private:
         const bool addsChildren = keys.children && keys.children->is_array() && !keys.children->empty();
         const int base = static_cast<int>(tree_.nodes_.size());
         const int root = base + tmpl->roots_.front();
+        MakeRoom(tmpl->nodes_.size());
         for (const ObjectNode& src : tmpl->nodes_) {
             ObjectNode n = src;
             n.parent = n.parent >= 0 ? n.parent + base : parent;

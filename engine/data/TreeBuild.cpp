@@ -83,7 +83,7 @@ SceneObject& BuildTree(const ObjectTemplate& tree, Transform* parent, Scene* sce
                 std::string error;
                 if (!cn.ReadField(f, c.get(), ctx, error))
                     Log::Error(*f.file + ": " + tree.NodePath(static_cast<int>(i)) + ": " + cn.type->name +
-                               "." + f.name + ": " + error);
+                               "." + std::string(f.name) + ": " + error);
             }
             o.AddComponent(std::move(c));
         }

@@ -77,7 +77,7 @@ int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& er
                 ctx.scope = f.scope;
                 std::string error;
                 if (!cn.ReadField(f, standIn, ctx, error) && !ctx.TooDeep())
-                    errors.push_back({*f.file, path, cn.type->name, f.name, error});
+                    errors.push_back({*f.file, path, cn.type->name, std::string(f.name), error});
             }
             if (ctx.TooDeep()) return ctx.maxLevel;
             FieldErrors fe;

@@ -56,9 +56,12 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     if (!world) return c;
     world->RegisterComponent(c);
-    if (world->constructionDepth_ > 0)
-        world->constructed_.push_back(Ref<SceneObject>(this));
-    else if (activeInHierarchy_ && scene_)
+    if (world->constructionDepth_ > 0) {
+        if (!pendingEnter_) {
+            pendingEnter_ = true;
+            world->constructed_.push_back(Ref<SceneObject>(this));
+        }
+    } else if (activeInHierarchy_ && scene_)
         world->EnableComponent(c);
     return c;
 }

@@ -166,6 +166,7 @@ void World::RunRenderPhase() {
 
 void World::EnterTree(SceneObject& o) {
     if (!o.activeInHierarchy_ || constructionDepth_ > 0) return;
+    o.pendingEnter_ = false;
     Ref<SceneObject> guard(&o);
     for (size_t i = 0; i < o.components_.size(); ++i) {
         if (!guard || !o.activeInHierarchy_) return;  // a callback removed or deactivated us
@@ -233,11 +234,16 @@ World::ConstructionScope::~ConstructionScope() {
     world_.constructionTarget_ = previousTarget_;
     if (--world_.constructionDepth_ > 0) return;
     // Awake and OnEnable for everything built, depth-first in content order. An object that is
-    // reached through its parent is visited there; later visits find nothing left to do.
+    // reached through its parent is entered there and skipped when its own turn comes, so each
+    // object is walked once, not once per object above it.
     std::vector<Ref<SceneObject>> built;
     built.swap(world_.constructed_);
     for (auto& ref : built) {
-        if (SceneObject* o = ref.Get()) world_.EnterTree(*o);
+        SceneObject* o = ref.Get();
+        if (o && o->pendingEnter_) world_.EnterTree(*o);
+    }
+    for (auto& ref : built) {
+        if (SceneObject* o = ref.Get()) o->pendingEnter_ = false;
     }
     built.clear();
     if (world_.constructed_.empty()) world_.constructed_.swap(built);  // keep the capacity
@@ -270,7 +276,10 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     SceneObject& o = *owned;
     RegisterObject(o);
     Attach(std::move(owned), parent, parent ? parent->GetSceneObject().scene_ : &TargetSceneForRoots());
-    if (constructionDepth_ > 0) constructed_.push_back(Ref<SceneObject>(&o));
+    if (constructionDepth_ > 0) {
+        o.pendingEnter_ = true;
+        constructed_.push_back(Ref<SceneObject>(&o));
+    }
     return o;
 }
 

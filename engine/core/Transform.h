@@ -157,10 +157,12 @@ private:
         MarkChanged();
     }
     // Hangs this transform under `parent` (nullptr: a root) as far as the transform itself knows.
+    // A child that becomes a root turns its kept step by its rotation (a root's is turned already).
     void LinkParent(Transform* parent) {
+        const bool wasChild = parent_ != nullptr;
         parent_ = parent;
         stepKey_.standing = Standing();
-        if (!parent_) TurnStep(stepKey_.step);
+        if (!parent_ && wasChild) TurnStep(stepKey_.step);
     }
     // What the kept step's fourth word says of the transform.
     enum : uint32_t { kStaleRoot = 0, kFreshRoot = 1, kChild = 2 };

@@ -19,6 +19,10 @@
 
 #include "engine/math/Space.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 class SceneObject;
@@ -97,13 +101,12 @@ public:
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
     void Translate(const Vec3& v, Space space = Space::Self) {
+        if (space == Space::Self && QuickStep(v)) return;
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
         if (space == Space::Self) {
-            // The step as last turned is kept: the same step again under the same rotation (a
-            // steady walk or flight) costs a comparison and an addition.
-            if (turnStale_ || std::memcmp(&v, &stepIn_, sizeof(Vec3)) != 0) TurnStep(v);
-            localPosition_ += stepOut_;
+            if (!SameBits(v, stepKey_.step)) TurnStep(v);
+            localPosition_ += stepOut_.step;
         } else {
             localPosition_ += v;
         }
@@ -150,8 +153,74 @@ private:
         MarkStale();
     }
     void MarkTurned() {
-        turnStale_ = true;
+        if (!parent_) TurnStep(stepKey_.step);
         MarkChanged();
+    }
+    // Hangs this transform under `parent` (nullptr: a root) as far as the transform itself knows.
+    // A child that becomes a root turns its kept step by its rotation (a root's is turned already).
+    void LinkParent(Transform* parent) {
+        const bool wasChild = parent_ != nullptr;
+        parent_ = parent;
+        stepKey_.standing = Standing();
+        if (!parent_ && wasChild) TurnStep(stepKey_.step);
+    }
+    // What the kept step's fourth word says of the transform.
+    enum : uint32_t { kStaleRoot = 0, kFreshRoot = 1, kChild = 2 };
+    uint32_t Standing() const { return parent_ ? kChild : worldStale_ ? kStaleRoot : kFreshRoot; }
+    // A root's step in its own space that is the same as the last (bit for bit): the kept turned
+    // step is added and the change stamped. On a root whose world values are stale already (every
+    // step of a walk nobody looks at between steps) that is all a move does, and it is decided by
+    // comparing four words at once; a fresh root also marks itself stale. Without SSE2 the same
+    // is done lane by lane, with the same result. False: take the long way.
+    bool QuickStep(const Vec3& v) {
+#if defined(__SSE2__)
+        const __m128 in = _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)),
+                                        _mm_load_ss(&v.z));
+        const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&stepKey_));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(in), key));
+        if (same != 0xFFFF) [[unlikely]] {
+            if ((same & 0x0FFF) != 0x0FFF || stepKey_.standing != kFreshRoot) return false;
+            AddKeptStep();
+            changedAt_ = epoch_;
+            MarkStale();
+            return true;
+        }
+#else
+        if (stepKey_.standing == kChild || !SameBits(v, stepKey_.step)) return false;
+        if (stepKey_.standing == kFreshRoot) {
+            AddKeptStep();
+            changedAt_ = epoch_;
+            MarkStale();
+            return true;
+        }
+#endif
+        AddKeptStep();
+        changedAt_ = epoch_;
+        return true;
+    }
+    void AddKeptStep() {
+#if defined(__SSE2__)
+        // The position as four lanes (the fourth 0) plus the turned step's: three lanes are the
+        // sums a lane-by-lane addition gives.
+        __m128 p =
+            _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&localPosition_.x)),
+                          _mm_load_ss(&localPosition_.z));
+        p = _mm_add_ps(p, _mm_load_ps(&stepOut_.step.x));
+        _mm_storel_pi(reinterpret_cast<__m64*>(&localPosition_.x), p);
+        _mm_store_ss(&localPosition_.z, _mm_movehl_ps(p, p));
+#else
+        localPosition_ += stepOut_.step;
+#endif
+    }
+    // Whether two steps are the same bit for bit, with one branch.
+    static bool SameBits(const Vec3& a, const Vec3& b) {
+        uint64_t axy, bxy;
+        uint32_t az, bz;
+        std::memcpy(&axy, &a.x, sizeof(axy));
+        std::memcpy(&bxy, &b.x, sizeof(bxy));
+        std::memcpy(&az, &a.z, sizeof(az));
+        std::memcpy(&bz, &b.z, sizeof(bz));
+        return ((axy ^ bxy) | (az ^ bz)) == 0;
     }
     // Marks this transform and every fresh one below it stale (what is stale already has a stale
     // subtree, so the walk stops there, and it does not look at the children when none of them
@@ -160,7 +229,8 @@ private:
     // Recomposes the cached world values from the parent's (recomposing those first if stale).
     void RefreshWorld() const;
     // Turns `v` by the local rotation into stepOut_, the three turned axes scaled and added, and
-    // remembers it in stepIn_.
+    // remembers it in stepKey_. A root keeps stepOut_ turned by its present rotation: every turn
+    // of a root turns the kept step again, and so does becoming a root.
     void TurnStep(const Vec3& v);
     const Mat4& WorldMatrix() const {
         if (worldStale_) RefreshWorld();
@@ -177,11 +247,21 @@ private:
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0.0f};
     mutable bool worldStale_ = true;  // world_, worldRotation_ and worldScale_ need recomposing
-    bool turnStale_ = true;           // the rotation changed since stepOut_ was turned
     uint32_t changedAt_ = epoch_;     // a new transform counts as changed
-    // The last step taken in self space (bit for bit) and what the local rotation turned it into.
-    Vec3 stepIn_{0.0f};
-    Vec3 stepOut_{0.0f};
+    // The last step taken in self space (bit for bit), and a fourth word that tells a stale
+    // root, a fresh root and a child apart (Standing, kept with parent_ and worldStale_).
+    struct alignas(16) StepKey {
+        Vec3 step{0.0f};
+        uint32_t standing = kStaleRoot;  // a new transform is a stale root
+    };
+    mutable StepKey stepKey_;
+    // What the local rotation turned the step into (for a root, the present rotation: the
+    // identity leaves the zero step as it is), with a fourth lane of 0 for adding four lanes.
+    struct alignas(16) StepOut {
+        Vec3 step{0.0f};
+        float zero = 0.0f;
+    };
+    StepOut stepOut_;
     // Line 1: the rest of the local placement and the composed rotation and scale.
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};

@@ -303,7 +303,7 @@ SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transfo
 
 void World::Attach(std::unique_ptr<SceneObject> owned, Transform* parent, Scene* scene) {
     SceneObject& o = *owned;
-    o.transform_.parent_ = parent;
+    o.transform_.LinkParent(parent);
     o.transform_.MarkChanged();  // its world placement is now composed from another parent
     Transform::Append(parent ? parent->children_ : scene->roots_, std::move(owned));
     SetSceneRecursive(o, scene);
@@ -317,7 +317,7 @@ std::unique_ptr<SceneObject> World::Detach(SceneObject& o) {
                                              : Transform::TakeOut(o.scene_->roots_, o.scene_->rootHoles_, o);
     if (owned) {
         o.transform_.MarkChanged();  // while the old parent can still count it off
-        o.transform_.parent_ = nullptr;
+        o.transform_.LinkParent(nullptr);
     }
     return owned;
 }

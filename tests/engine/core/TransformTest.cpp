@@ -114,6 +114,79 @@ TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
     EXPECT_NEAR(leaf.Position().x, 7.0f, 1e-4f);
 }
 
+// A root's step in its own space goes along its present rotation, bit for bit as turning the
+// step anew, whatever happened since the last step: the same step again with nothing read in
+// between, with the world values read, after a turn, as a child and as a root again.
+TEST_F(Transforms, AStepInSelfSpaceGoesAlongThePresentRotation) {
+    Transform& walker = engine::CreateObject("Walker").GetTransform();
+    Transform& other = engine::CreateObject("Other").GetTransform();
+    other.SetPositionAndRotation({3, 0, -2}, engine::EulerToQuat({0, 30, 0}));
+    walker.SetLocalEulerAngles({0, 37, 0});
+    const Vec3 step(0.001f, 0.0f, 0.002f);
+    const Vec3 otherStep(-0.5f, 0.25f, 0.125f);
+
+    struct Between {
+        std::string name;
+        std::function<void()> apply;
+        Vec3 step;
+    };
+    const std::vector<Between> between = {
+        {"nothing", [] {}, step},
+        {"nothing again", [] {}, step},
+        {"the world matrix read", [&] { (void)walker.LocalToWorld(); }, step},
+        {"nothing after the read", [] {}, step},
+        {"a turn",
+         [&] {
+             walker.Rotate({0, 15, 0});
+         },
+         step},
+        {"a turn and a read",
+         [&] {
+             walker.Rotate({5, 0, 0}), (void)walker.TransformPoint({1, 0, 0});
+         },
+         step},
+        {"another step", [] {}, otherStep},
+        {"the first step again", [] {}, step},
+        {"a rotation set",
+         [&] {
+             walker.SetRotation(engine::EulerToQuat({0, -80, 3}));
+         },
+         step},
+        {"a time under another root",
+         [&] {
+             walker.SetParent(&other);
+             walker.Translate(step);
+             walker.Rotate({0, 10, 0});
+             walker.SetParent(nullptr);
+         },
+         step},
+        {"a zero step", [] {}, Vec3(0.0f)},
+        {"a negative zero step", [] {}, Vec3(-0.0f)},
+    };
+    for (const Between& b : between) {
+        SCOPED_TRACE(b.name);
+        b.apply();
+        for (int again = 0; again < 3; ++again) {
+            const glm::mat3 turn = glm::mat3_cast(walker.LocalRotation());
+            const Vec3 want =
+                walker.LocalPosition() + (turn[0] * b.step.x + turn[1] * b.step.y + turn[2] * b.step.z);
+            walker.Translate(b.step);
+            EXPECT_EQ(walker.LocalPosition().x, want.x);
+            EXPECT_EQ(walker.LocalPosition().y, want.y);
+            EXPECT_EQ(walker.LocalPosition().z, want.z);
+            ExpectFresh(walker, b.name);
+        }
+    }
+
+    // A child steps along its world rotation.
+    walker.SetParent(&other);
+    const Vec3 before = walker.Position();
+    const Vec3 along = walker.Rotation() * step;
+    walker.Translate(step);
+    walker.Translate(step);
+    EXPECT_NEAR(glm::length(walker.Position() - (before + 2.0f * along)), 0.0f, 1e-5f);
+}
+
 TEST_F(Transforms, ABlueprintsPlacementIsSeenByItsChildren) {
     engine::ObjectBlueprint bp;
     bp.name = "Parent";

@@ -118,7 +118,7 @@ private:
     Scene* scene_ = nullptr;
     uint64_t creationIndex_ = 0;
     bool activeSelf_ = true;
-    bool pendingEnter_ = false;  // in the open construction scope's list and not yet entered
+    bool pendingEnter_ = false;       // in the open construction scope's list and not yet entered
     bool activeInHierarchy_ = false;  // becomes true when the object enters a world active
     bool markedForRemoval_ = false;
     Transform transform_;

@@ -20,6 +20,21 @@ bool ComponentNode::ReadField(const FieldNode& f, void* object, ReadContext& ctx
     return type->ReadField(object, std::string(f.name), *f.value, ctx, error);  // names the fields there are
 }
 
+ObjectNode::ObjectNode(const ObjectNode& other, std::pmr::memory_resource* arena)
+    : name(other.name),
+      tag(other.tag),
+      active(other.active),
+      position(other.position),
+      rotation(other.rotation),
+      scale(other.scale),
+      parent(other.parent),
+      children(other.children, arena),
+      components(arena),
+      file(other.file) {
+    components.reserve(other.components.size());
+    for (const ComponentNode& c : other.components) components.emplace_back(c, arena);
+}
+
 const ComponentNode* ObjectNode::Component(const std::string& typeName) const {
     for (const auto& c : components) {
         if (c.type && c.type->IsA(typeName)) return &c;
@@ -39,7 +54,9 @@ int ObjectTemplate::Resolve(int scope, const std::string& path, bool* ambiguous)
         const std::string_view part = all.substr(start, slash - start);
         start = slash + 1;
         if (part.empty() || part == ".") continue;
-        const std::vector<int>& candidates = cur < 0 ? roots_ : nodes_[static_cast<size_t>(cur)].children;
+        const std::span<const int> candidates =
+            cur < 0 ? std::span<const int>(roots_)
+                    : std::span<const int>(nodes_[static_cast<size_t>(cur)].children);
         int found = -1;
         for (int c : candidates) {
             if (nodes_[static_cast<size_t>(c)].name != part) continue;

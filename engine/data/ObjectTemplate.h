@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <memory_resource>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,12 +39,18 @@ struct FieldNode {
     const TypeInfo* declaredBy = nullptr;
 };
 
+// The lists of nodes live in their tree's arena (see ObjectTemplate), so that a tree is read and
+// dropped without an allocation per list; a node is made or copied for a tree with its arena.
 struct ComponentNode {
     const TypeInfo* type = nullptr;
     bool enabled = true;  // "enabled": false makes the component start disabled
-    std::vector<FieldNode> fields;
+    std::pmr::vector<FieldNode> fields;
     // Read and validated already, as part of a checked template, and not changed since.
     bool checked = false;
+
+    explicit ComponentNode(std::pmr::memory_resource* arena) : fields(arena) {}
+    ComponentNode(const ComponentNode& other, std::pmr::memory_resource* arena)
+        : type(other.type), enabled(other.enabled), fields(other.fields, arena), checked(other.checked) {}
 
     // Reads one of its fields into `object` (a component of this type).
     bool ReadField(const FieldNode& f, void* object, ReadContext& ctx, std::string& error) const;
@@ -60,9 +68,14 @@ struct ObjectNode {
     Quat rotation = IdentityQuat();
     Vec3 scale{1.0f};
     int parent = -1;
-    std::vector<int> children;
-    std::vector<ComponentNode> components;
-    std::string file;  // the file that declared the object
+    std::pmr::vector<int> children;
+    std::pmr::vector<ComponentNode> components;
+    const std::string* file = nullptr;  // the file that declared the object (a tree's path, as for fields)
+
+    explicit ObjectNode(std::pmr::memory_resource* arena) : children(arena), components(arena) {}
+    ObjectNode(const ObjectNode& other, std::pmr::memory_resource* arena);
+    ObjectNode(ObjectNode&&) noexcept = default;
+    ObjectNode& operator=(ObjectNode&&) noexcept = default;
 
     // The first component of the type or of a type derived from it, or nullptr.
     const ComponentNode* Component(const std::string& typeName) const;
@@ -87,6 +100,8 @@ public:
 private:
     friend class ContentLibrary;
     friend class TemplateParser;
+    // Holds the nodes' lists; declared first, so that it goes last.
+    std::pmr::monotonic_buffer_resource arena_{4096};
     std::string path_;
     bool isScene_ = false;
     std::vector<ObjectNode> nodes_;

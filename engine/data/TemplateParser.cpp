@@ -61,6 +61,19 @@ struct ObjectKeys {
     }
 };
 
+// Where an object sits in its file ("Root/Child"), for error messages: made into text only when
+// one is given, so that a file without errors builds no path strings.
+struct ObjectPath {
+    const ObjectPath* parent = nullptr;
+    std::string_view name;  // empty at the top, above the roots
+
+    std::string Text() const {
+        if (!parent) return std::string(name);
+        std::string above = parent->Text();
+        return above.empty() ? std::string(name) : above + "/" + std::string(name);
+    }
+};
+
 // Reads a fixed-size number list of an object key (position, scale).
 bool ReadVec3(const Json& j, Vec3& out, std::string& error) {
     return ReadNumbers(j, &out.x, 3, 3, error);
@@ -78,15 +91,16 @@ public:
     // Appends the object `j` (and its subtree) under `parent`; returns its node index or -1.
     // `depth` is the nesting level, counted across the templates this file is used from.
     int ParseObject(const Json& j, int parent, const std::string& file, int scope,
-                    const std::string& parentPath, int depth) {
+                    const ObjectPath& parentPath, int depth) {
         if (!j.is_object()) {
-            Error(file, parentPath.empty() ? "(root)" : parentPath, "", "", "expected an object");
+            const std::string where = parentPath.Text();
+            Error(file, where.empty() ? "(root)" : where, "", "", "expected an object");
             return -1;
         }
         const ObjectKeys keys(j);
-        std::string fallbackName =
-            keys.name && keys.name->is_string() ? keys.name->get<std::string>() : std::string("(unnamed)");
-        std::string path = parentPath.empty() ? fallbackName : parentPath + "/" + fallbackName;
+        const ObjectPath path{&parentPath, keys.name && keys.name->is_string()
+                                               ? std::string_view(keys.name->get_ref<const std::string&>())
+                                               : std::string_view("(unnamed)")};
         if (depth > kMaxDepth) {
             if (chain_.files.size() > 1)
                 chain_.MarkTooDeep("");
@@ -105,8 +119,8 @@ public:
                 if (!known.count(it.key())) Error(file, path, "", "", "unknown key " + Quote(it.key()));
             }
         }
-        ObjectNode node;
-        node.file = file;
+        ObjectNode node(&tree_.arena_);
+        node.file = &file;
         node.parent = parent;
         node.name = "Object";
         ReadPlacement(keys, node, file, path);
@@ -132,10 +146,14 @@ public:
                const std::string& field, const std::string& message) {
         errors_.push_back({file, path, comp, field, message});
     }
+    void Error(const std::string& file, const ObjectPath& path, const std::string& comp,
+               const std::string& field, const std::string& message) {
+        Error(file, path.Text(), comp, field, message);
+    }
 
 private:
     void ReadPlacement(const ObjectKeys& j, ObjectNode& node, const std::string& file,
-                       const std::string& path) {
+                       const ObjectPath& path) {
         std::string e;
         if (j.name) {
             if (j.name->is_string() && !j.name->get_ref<const std::string&>().empty())
@@ -167,7 +185,7 @@ private:
     }
 
     void ReadComponent(const Json& c, ObjectNode& node, const std::string& file, int scope,
-                       const std::string& path) {
+                       const ObjectPath& path) {
         const auto typeKey = c.find("type");  // end() for anything but an object
         if (typeKey == c.end() || !typeKey->is_string()) {
             Error(file, path, "", "components", "each component is an object with a \"type\"");
@@ -182,7 +200,7 @@ private:
                       "registration)");
             return;
         }
-        ComponentNode cn;
+        ComponentNode cn(&tree_.arena_);
         cn.type = type;
         cn.fields.reserve(c.size() - 1);
         for (auto it = c.begin(); it != c.end(); ++it) {
@@ -209,7 +227,7 @@ private:
     }
 
     // Every component has an enabled switch, whatever fields its type declares.
-    void ReadEnabled(const Json& v, ComponentNode& cn, const std::string& file, const std::string& path) {
+    void ReadEnabled(const Json& v, ComponentNode& cn, const std::string& file, const ObjectPath& path) {
         if (v.is_boolean())
             cn.enabled = v.get<bool>();
         else
@@ -236,10 +254,10 @@ private:
     }
 
     int ParseInstance(const Json& j, const ObjectKeys& keys, int parent, const std::string& file, int scope,
-                      const std::string& parentPath, int depth) {
-        std::string label =
-            keys.name && keys.name->is_string() ? keys.name->get<std::string>() : "(instance)";
-        std::string path = parentPath.empty() ? label : parentPath + "/" + label;
+                      const ObjectPath& parentPath, int depth) {
+        ObjectPath path{&parentPath, keys.name && keys.name->is_string()
+                                         ? std::string_view(keys.name->get_ref<const std::string&>())
+                                         : std::string_view("(instance)")};
         if (keys.others || keys.components) {
             static const std::set<std::string> known = {"template", "name",      "tag",
                                                         "active",   "position",  "rotation",
@@ -274,7 +292,7 @@ private:
         const int root = base + tmpl->roots_.front();
         MakeRoom(tmpl->nodes_.size());
         for (const ObjectNode& src : tmpl->nodes_) {
-            ObjectNode n = src;
+            ObjectNode n(src, &tree_.arena_);
             n.parent = n.parent >= 0 ? n.parent + base : parent;
             for (int& c : n.children) c += base;
             for (auto& comp : n.components) {
@@ -289,9 +307,14 @@ private:
             tree_.roots_.push_back(root);
 
         tree_.uses_.push_back(tmpl);  // its values are pointed to, not copied
-        ObjectNode& r = tree_.nodes_[static_cast<size_t>(root)];
-        ReadPlacement(keys, r, file, path);
-        path = parentPath.empty() ? r.name : parentPath + "/" + r.name;
+        ReadPlacement(keys, tree_.nodes_[static_cast<size_t>(root)], file, path);
+        // The name it goes by now: its own, or else the template's (which outlives this parse,
+        // where the node's may move as nodes are added).
+        std::string_view ownName;
+        if (keys.name && keys.name->is_string()) ownName = keys.name->get_ref<const std::string&>();
+        path.name = ownName.empty()
+                        ? std::string_view(tmpl->nodes_[static_cast<size_t>(tmpl->roots_.front())].name)
+                        : ownName;
 
         if (keys.overrides) ApplyOverrides(*keys.overrides, root, file, scope, path);
         if (keys.children) {
@@ -304,8 +327,7 @@ private:
     }
 
     // "overrides": { "Child/Type": { "field": value } }; the type alone means the instance's root.
-    void ApplyOverrides(const Json& o, int root, const std::string& file, int scope,
-                        const std::string& path) {
+    void ApplyOverrides(const Json& o, int root, const std::string& file, int scope, const ObjectPath& path) {
         if (!o.is_object()) {
             Error(file, path, "", "overrides",
                   "expected an object of \"[child path/]Component\": { field: value }");
@@ -318,7 +340,7 @@ private:
             std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
             bool ambiguous = false;
             int target = tree_.Resolve(root, childPath, &ambiguous);
-            std::string targetPath = childPath.empty() ? path : path + "/" + childPath;
+            const ObjectPath targetPath = childPath.empty() ? path : ObjectPath{&path, childPath};
             if (target < 0) {
                 Error(file, targetPath, typeName, "",
                       ambiguous
@@ -383,13 +405,14 @@ int ParseTree(ContentLibrary& lib, ObjectTemplate& tree, const Json& j, bool sce
                 if (it.key() != "objects")
                     errors.push_back({path, "", "", "", "unknown key " + Quote(it.key())});
             }
-            for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, "", chain.level);
+            const ObjectPath top;
+            for (const auto& o : j["objects"]) parser.ParseObject(o, -1, path, -1, top, chain.level);
         }
     } else {
         if (!j.is_object())
             errors.push_back({path, "", "", "", "a template file is one object"});
         else
-            parser.ParseObject(j, -1, path, 0, "", chain.level);
+            parser.ParseObject(j, -1, path, 0, ObjectPath{}, chain.level);
     }
     return parser.MaxLevel();
 }

@@ -83,7 +83,7 @@ int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& er
             FieldErrors fe;
             cn.type->Validate(standIn, fe);
             for (const auto& e : fe.All())
-                errors.push_back({nodes[i].file, path, cn.type->name, e.field, e.message});
+                errors.push_back({*nodes[i].file, path, cn.type->name, e.field, e.message});
         }
     }
     return ctx.maxLevel;

@@ -39,22 +39,20 @@ public:
     bool simulateParticles = true;
 
     // The one way a component enters and leaves its list: Join in OnEnable, Leave in OnDisable.
-    // `joined` remembers the world joined, so that leaving still finds it (and leaving twice, or
-    // without having joined, does nothing).
+    // `joined` remembers the world joined, so that joining again needs no search of the list,
+    // and leaving still finds it (leaving twice, or without having joined, does nothing).
     template <class T>
     static void Join(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
-        joined = &Current();
-        Add(joined->*list, item);
+        RenderWorld& world = Current();
+        if (joined == &world) return;  // in the list already
+        if (joined) Remove(joined->*list, item);
+        joined = &world;
+        (world.*list).push_back(item);
     }
     template <class T>
     static void Leave(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
         if (joined) Remove(joined->*list, item);
         joined = nullptr;
-    }
-
-    template <class T>
-    static void Add(std::vector<T*>& list, T* item) {
-        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
     }
     template <class T>
     static void Remove(std::vector<T*>& list, T* item) {

@@ -38,12 +38,12 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
             const std::string& type = enemy->type->name;
             if (!n.Component("Collider"))
                 errors.push_back(
-                    {n.file, path, type, "",
+                    {*n.file, path, type, "",
                      "an enemy needs a collider on its own object (its body for hits and touches)"});
             const bool inGroup =
                 n.parent >= 0 && nodes[static_cast<size_t>(n.parent)].Component("EnemyGroupController");
             if (!inGroup && !n.Component("EnemyHealthController"))
-                errors.push_back({n.file, path, type, "",
+                errors.push_back({*n.file, path, type, "",
                                   "an enemy outside a group needs an EnemyHealthController beside it"});
         }
         if (const auto* p = n.Component("ProjectileController")) {
@@ -52,7 +52,7 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
                 engine::ContentErrors ignored;  // a broken asset is reported where it is read
                 auto settings = lib->Load<ElementSettings>(s->get<std::string>(), ignored);
                 if (settings && n.tag != "Enemy Projectile" && n.tag != TagOf(settings->element))
-                    errors.push_back({n.file, path, "ProjectileController", "settings",
+                    errors.push_back({*n.file, path, "ProjectileController", "settings",
                                       std::string("the projectile is tagged \"") + n.tag +
                                           "\" but its element needs \"" + TagOf(settings->element) +
                                           "\" (or \"Enemy Projectile\" for a shooter's)"});
@@ -60,10 +60,10 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
         }
         if (n.Component("EarthSpikes")) {
             if (n.tag != "Earth")
-                errors.push_back({n.file, path, "EarthSpikes", "",
+                errors.push_back({*n.file, path, "EarthSpikes", "",
                                   "the earth spikes must be tagged \"Earth\", not \"" + n.tag + "\""});
             if (!n.Component("Collider"))
-                errors.push_back({n.file, path, "EarthSpikes", "",
+                errors.push_back({*n.file, path, "EarthSpikes", "",
                                   "the earth spikes need a collider on their own object"});
         }
         for (const auto& c : n.components) {
@@ -75,7 +75,7 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
             if (ball && titan && titan->is_boolean() && titan->get<bool>()) {
                 const nlohmann::json* b = c.Field(ball);
                 if (!b || !b->is_string())
-                    errors.push_back({n.file, path, c.type->name, ball,
+                    errors.push_back({*n.file, path, c.type->name, ball,
                                       "a titan needs its huge projectile (an object of this file)"});
             }
             const nlohmann::json* prefab = c.Field("projectilePrefab");
@@ -85,7 +85,7 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
             if (!shot || shot->Roots().empty()) continue;
             const engine::ObjectNode& root = shot->Nodes()[static_cast<size_t>(shot->Roots().front())];
             if (root.tag != "Enemy Projectile" || !root.Component("ProjectileController"))
-                errors.push_back({n.file, path, c.type->name, "projectilePrefab",
+                errors.push_back({*n.file, path, c.type->name, "projectilePrefab",
                                   prefab->get<std::string>() + " must be an enemy projectile: tagged \"Enemy "
                                                                "Projectile\" with a ProjectileController"});
         }

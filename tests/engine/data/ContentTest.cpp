@@ -212,6 +212,46 @@ TEST_F(Content, BrokenFilesListEveryErrorAndBuildNothing) {
     EXPECT_EQ(W().ObjectCount(), 0u);
 }
 
+// What the reader finds wrong in a file's objects names the object by its whole path, through
+// children, template instances (by their own name, or their template's) and override paths.
+TEST_F(Content, ObjectErrorsNameTheWholePathToTheObject) {
+    auto lib = Library("broken");
+    lib->SetFileText("piece.json", R"({"name": "Piece", "children": [{"name": "Knob",
+        "components": [{"type": "Probe"}]}]})");
+    struct Case {
+        const char* objects;
+        const char* error;
+    };
+    for (Case c : {
+             Case{R"([{"name": "A", "children": [{"name": "B", "children": [{"name": "C", "tag": 3}]}]}])",
+                  "scene.json: A/B/C: tag: expected a text"},
+             Case{R"([{"name": "A", "children": [7]}])", "scene.json: A: expected an object"},
+             Case{R"([7])", "scene.json: (root): expected an object"},
+             Case{R"([{"children": [{"name": "B", "active": 1}]}])",
+                  "scene.json: (unnamed)/B: active: expected"},
+             Case{R"([{"name": "A", "children": [{"template": "piece.json", "name": "Mine",
+                  "overrides": {"Knob/Nothing": {}}}]}])",
+                  "scene.json: A/Mine/Knob: Nothing: the template object has no such component"},
+             Case{R"([{"name": "A", "children": [{"template": "piece.json",
+                  "overrides": {"Gone/Probe": {}}}]}])",
+                  "scene.json: A/Piece/Gone: Probe: override path \"Gone\" resolves to nothing"},
+             Case{R"([{"name": "A", "children": [{"template": "piece.json", "name": "",
+                  "children": [{"name": "Extra", "scale": 1}]}]}])",
+                  "scene.json: A/Piece/Extra: scale: expected"},
+             Case{R"([{"template": "piece.json", "name": "Mine", "position": "up"}])",
+                  "scene.json: Mine: position: expected"},
+         }) {
+        lib->SetFileText("scene.json", std::string(R"({"objects": )") + c.objects + "}");
+        engine::ContentErrors errors;
+        EXPECT_EQ(lib->LoadScene("scene.json", errors), nullptr) << c.objects;
+        auto texts = Texts(errors);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const std::string& t) { return t.rfind(c.error, 0) == 0; }))
+            << "want: " << c.error << "\ngot:\n"
+            << engine::JoinErrors(errors);
+    }
+}
+
 TEST_F(Content, CyclesSyntaxAndReferenceKinds) {
     auto lib = Library("broken");
     struct Case {

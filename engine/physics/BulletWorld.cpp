@@ -45,6 +45,7 @@ btQuaternion ToBt(const Quat& q) {
 Quat FromBt(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
+
 btTransform Pose(const Vec3& p, const Quat& q) {
     return btTransform(ToBt(q), ToBt(p));
 }
@@ -591,7 +592,6 @@ void BulletWorld::SyncBody(uint32_t slot, bool all) {
     const Quat rotation = t.Rotation();
     b.targetPosition = position;
     b.targetRotation = rotation;
-    b.target = Pose(position, rotation);
     // Its riders' shapes follow its scale.
     const Vec3 scale = t.LossyScale();
     if (scale != b.scale && !all && b.riders > 0) rescaled_.push_back(slot);
@@ -608,8 +608,9 @@ void BulletWorld::SyncBody(uint32_t slot, bool all) {
     if (position != b.writtenPosition || rotation != b.writtenRotation) {
         b.writtenPosition = position;
         b.writtenRotation = rotation;
-        b.body->setWorldTransform(b.target * b.offset);
-        b.body->setInterpolationWorldTransform(b.target * b.offset);
+        const btTransform pose = Pose(position, rotation) * b.offset;
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
         if (b.parked) {
             b.parked = false;
             MarkDirty(slot);
@@ -884,9 +885,13 @@ void BulletWorld::WakeTouching(const btCollisionObject& object) {
     }
 }
 
+btTransform BulletWorld::Target(const BodySlot& b) {
+    return Pose(b.targetPosition, b.targetRotation);
+}
+
 btTransform BulletWorld::BodyPose(const BodySlot& b) {
     if (b.inWorld && b.kinematic) return b.pose * b.offset.inverse();
-    return b.body ? b.body->getWorldTransform() * b.offset.inverse() : b.target;
+    return b.body ? b.body->getWorldTransform() * b.offset.inverse() : Target(b);
 }
 
 void BulletWorld::TakeOut(uint32_t slot) {
@@ -913,7 +918,7 @@ void BulletWorld::Rebuild(uint32_t slot) {
     const bool fresh = !b.body;
     // A new body, or one let go, starts where its transform is now; any other keeps its pose.
     const bool placeAtTarget = fresh || (b.kinematic && !rb.IsKinematic());
-    const btTransform pose = placeAtTarget ? b.target : BodyPose(b);
+    const btTransform pose = placeAtTarget ? Target(b) : BodyPose(b);
 
     // One collider is the body's shape itself, at an offset; several make a compound.
     btCollisionShape* shape = nullptr;
@@ -1057,7 +1062,9 @@ void BulletWorld::PlaceFollowers() {
 
 void BulletWorld::PrefetchBody(const BodySlot& b) {
     const char* p = reinterpret_cast<const char*>(&b);
-    for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);  // slots start a line
+    // Slots start a line: the flags and the target, the pose, the pose before (the offset and
+    // the phase's start after them are read only for some bodies).
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(p + 64 * line);
 }
 
 void BulletWorld::MoveKinematic(BodySlot& b, const btTransform& to) {
@@ -1106,7 +1113,8 @@ void BulletWorld::MoveKinematics(Move&& move) {
     for (size_t k = 0; k < kinematics_.size(); ++k) {
         if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
         BodySlot& b = bodies_[kinematics_[k]];
-        move(b, b.plainOffset ? b.target : b.target * b.offset);
+        const btTransform target = Target(b);
+        move(b, b.plainOffset ? target : target * b.offset);
         cursor = PlaceMovers(k, cursor, entries);
     }
     moversFresh_ = false;
@@ -1293,8 +1301,11 @@ void BulletWorld::ListMembers() {
 
 void BulletWorld::PlaceEntry(OverlapFinder::Entry& e, const btTransform& pose, const Vec3& end) const {
     e.shape.center = FromBt(pose.getOrigin());
-    const btMatrix3x3& basis = pose.getBasis();
-    for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    // A sphere has no axes to turn (nothing reads a sphere's).
+    if (e.shape.kind != OverlapFinder::Shape::Kind::Sphere) {
+        const btMatrix3x3& basis = pose.getBasis();
+        for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    }
     if (e.shape.kind == OverlapFinder::Shape::Kind::Capsule) {
         e.shape.end0 = FromBt(pose * ToBt(-end));
         e.shape.end1 = FromBt(pose * ToBt(end));

@@ -145,9 +145,9 @@ private:
     static constexpr int kLineage = 3;
     static constexpr uint8_t kUnknownDepth = 0xff;
 
-    // What a phase reads of every moving body comes first (four cache lines, as slots start a
-    // line: the flags and the transform's pose, then the target, the pose and the pose before),
-    // the rest after it.
+    // What a phase reads of every moving body comes first (three cache lines, as slots start a
+    // line: the flags and the transform's pose, then the pose and the pose before), the rest
+    // after it. A sync writes only the first line of a body that moved.
     struct alignas(64) BodySlot {
         Transform* transform = nullptr;  // the body's
         bool inWorld = false;            // the btRigidBody is in the dynamics world
@@ -158,9 +158,8 @@ private:
         bool parked = false;             // fell out of the world
         int riders = 0;                  // solid colliders on its own object (see ListLooks)
         Vec3 scale{0.0f};                // the lossy scale of its object at the last sync
-        Vec3 targetPosition{0.0f};       // the transform's pose now
+        Vec3 targetPosition{0.0f};       // the transform's pose now (see Target)
         Quat targetRotation = IdentityQuat();
-        btTransform target = btTransform::getIdentity();
         // Kinematic, in the world: the pose of its shape now and at the start of the last step.
         // Bullet is told only before a simulated step or a query (see FlushKinematic).
         btTransform pose = btTransform::getIdentity();
@@ -265,6 +264,8 @@ private:
     bool KinematicVelocity(const BodySlot& body, btVector3& linear, btVector3& angular) const;
     // Where the body's object is, from its Bullet pose (or its target before it has one).
     static btTransform BodyPose(const BodySlot& body);
+    // Where the body's transform was at the last sync.
+    static btTransform Target(const BodySlot& body);
     void TouchingColliders(btCollisionShape& shape, const Vec3& center, bool includeTriggers, float slop,
                            std::vector<uint32_t>& out);
     // The collider behind a Bullet object (and a compound child index), or kNoSlot.

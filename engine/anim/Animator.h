@@ -9,7 +9,8 @@
 //   taken after it is enabled again.
 // - A parameter the graph does not have is reported once per name and otherwise ignored; a
 //   channel whose child does not exist is reported once and skipped.
-// Depends on: core (Component, Ref, Time, Log), AnimatorGraph.
+// - The channels live in the world's AnimatorLineup, in creation order with everyone else's.
+// Depends on: core (Component, Ref, Time, Log, World), AnimatorGraph, AnimatorLineup.
 #pragma once
 
 #include <string>
@@ -29,6 +30,7 @@ class Animator : public Component {
 public:
     Animator() = default;
     ~Animator() override;
+
     AssetRef<AnimatorGraph> graph;
 
     // Plays another graph from its default state with its default parameters.

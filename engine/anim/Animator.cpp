@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -52,8 +53,21 @@ const char* KindName(AnimatorParameterType type) {
 // ---------------------------------------------------------------------------------------------
 // Binding to a graph.
 
+Animator::~Animator() {
+    if (lineup_) lineup_->Leave(*this);
+}
+
 void Animator::Awake() {
     Bind();
+}
+
+void Animator::TellLineup(const std::vector<Channel>& channels) {
+    if (!lineup_) {
+        World* world = World::Current();
+        if (!world) return;
+        lineup_ = &world->GetModule<AnimatorLineup>();
+    }
+    lineup_->Place(*this, channels);
 }
 
 void Animator::SetGraph(AssetRef<AnimatorGraph> newGraph) {
@@ -65,23 +79,26 @@ void Animator::Bind() {
     bound_ = graph.get();
     values_.clear();
     targets_.clear();
-    channels_.clear();
     firstChannel_.clear();
     state_ = -1;
     time_ = 0.0f;
     transitionsDue_ = true;
-    if (!bound_) return;
+    std::vector<Channel> channels;
+    if (!bound_) {
+        TellLineup(channels);
+        return;
+    }
     if (!graph->IsResolved()) graph->Resolve();
     for (const AnimatorParameter& p : bound_->parameters) {
         values_.push_back(p.type == AnimatorParameterType::Float ? p.defaultValue
                                                                  : (p.defaultValue != 0.0f ? 1.0f : 0.0f));
     }
     for (const AnimatorState& s : bound_->states) {
-        firstChannel_.push_back(channels_.size());
+        firstChannel_.push_back(channels.size());
         for (const ClipChannel& c : s.channels) {
             Transform* t = GetTransform().Find(c.target);
             if (!t) {
-                channels_.push_back({});
+                channels.push_back({});
                 const std::string key = "child:" + c.target;
                 if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
                     reported_.push_back(key);
@@ -105,12 +122,15 @@ void Animator::Bind() {
             channel.start = c.property == ClipProperty::Rotation ? Packed(it->rotation)
                             : c.property == ClipProperty::Scale  ? Packed(it->scale)
                                                                  : Packed(it->position);
-            channels_.push_back(channel);
+            channels.push_back(channel);
         }
     }
     checkedAt_ = SceneObject::FreedCount();
     state_ = bound_->DefaultStateIndex();
     stateChannels_ = state_ >= 0 ? firstChannel_[static_cast<size_t>(state_)] : 0;
+    TellLineup(channels);
+    if (lineup_ && state_ >= 0)
+        lineup_->Play(*this, stateChannels_, bound_->states[static_cast<size_t>(state_)].channels.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +211,7 @@ float Animator::NormalizedTime() const {
 // Playing.
 
 void Animator::Update() {
+    if (lineup_) lineup_->LookAhead(lineupIndex_);
     Advance(Time::DeltaTime());
 }
 
@@ -256,13 +277,18 @@ void Animator::Enter(int state) {
     stateChannels_ = firstChannel_[static_cast<size_t>(state)];
     time_ = 0.0f;
     transitionsDue_ = true;
+    if (lineup_)
+        lineup_->Play(*this, stateChannels_, bound_->states[static_cast<size_t>(state)].channels.size());
 }
 
 void Animator::CheckTargets() {
     const uint64_t freed = SceneObject::FreedCount();
     if (checkedAt_ == freed) return;
     checkedAt_ = freed;
-    for (Channel& c : channels_) {
+    Channel* channels = Channels();
+    const size_t count = lineup_ ? lineup_->ChannelCount(*this) : 0;
+    for (size_t k = 0; k < count; ++k) {
+        Channel& c = channels[k];
         SceneObject* o = c.target >= 0 ? targets_[static_cast<size_t>(c.target)].object.Get() : nullptr;
         c.transform = o ? &o->GetTransform() : nullptr;
     }
@@ -273,7 +299,8 @@ void Animator::WritePose() {
     const AnimatorState& s = bound_->states[static_cast<size_t>(state_)];
     const float length = s.Length();
     const float at = length <= 0.0f ? 0.0f : (s.loop ? Repeat(time_, length) : std::min(time_, length));
-    Channel* channels = channels_.data() + stateChannels_;
+    if (!lineup_) return;
+    Channel* channels = Channels() + stateChannels_;
     // The children live elsewhere in memory: ask for all of them before the first is written.
     for (size_t k = 0; k < s.channels.size(); ++k) __builtin_prefetch(channels[k].transform, 1);
     for (size_t k = 0; k < s.channels.size(); ++k) {

@@ -9,7 +9,8 @@
 //   taken after it is enabled again.
 // - A parameter the graph does not have is reported once per name and otherwise ignored; a
 //   channel whose child does not exist is reported once and skipped.
-// Depends on: core (Component, Ref, Time, Log), AnimatorGraph.
+// - The channels live in the world's AnimatorLineup, in creation order with everyone else's.
+// Depends on: core (Component, Ref, Time, Log, World), AnimatorGraph, AnimatorLineup.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorGraph.h"
+#include "engine/anim/AnimatorLineup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -26,6 +28,9 @@ class TypeRegistry;
 
 class Animator : public Component {
 public:
+    Animator() = default;
+    ~Animator() override;
+
     AssetRef<AnimatorGraph> graph;
 
     // Plays another graph from its default state with its default parameters.
@@ -53,6 +58,8 @@ public:
     static void RegisterType(TypeRegistry& registry);
 
 private:
+    friend class AnimatorLineup;
+
     // A child transform the graph moves, with the pose it had when the animator started.
     struct Target {
         Ref<SceneObject> object;
@@ -60,19 +67,7 @@ private:
         Quat rotation = IdentityQuat();
         Vec3 scale{1.0f};
     };
-    // One channel of a state as this animator plays it, with all that a frame needs of it: the
-    // transform it writes (nullptr when the child is missing or gone), the child's starting pose
-    // for the channel's property, and the clip progress it last wrote with and what that left in
-    // the transform, so that a pose that holds is not written again. Poses are kept as four
-    // floats: a rotation as (x, y, z, w), a position or a scale as (x, y, z, 0).
-    struct Channel {
-        Transform* transform = nullptr;
-        int target = -1;  // index into targets_, or -1
-        float progress = 0.0f;
-        bool written = false;
-        Vec4 start{0.0f};
-        Vec4 wrote{0.0f};
-    };
+    using Channel = AnimatorChannel;
 
     void Bind();
     // Refreshes the channels' transforms when any scene object has been freed since last time.
@@ -83,20 +78,27 @@ private:
     bool TryTransitions(bool fromAny, bool timedOnly);
     void Enter(int state);
     void WritePose();
+    // Hands the channels to the lineup (joining it on the first call).
+    void TellLineup(const std::vector<Channel>& channels);
+    // The channels of every state (none without a lineup).
+    Channel* Channels() { return lineup_ ? lineup_->Channels(*this) : nullptr; }
 
+    // What a frame reads comes first, right after the component's own fields.
     const AnimatorGraph* bound_ = nullptr;
-    std::vector<float> values_;  // one per graph parameter; bools and triggers are 0 or 1
-    std::vector<Target> targets_;
-    std::vector<Channel> channels_;     // the channels of every state, in order
-    std::vector<size_t> firstChannel_;  // per state: where its channels start in channels_
-    size_t stateChannels_ = 0;          // where the current state's channels start
-    std::vector<std::string> reported_;
     int state_ = -1;
     float time_ = 0.0f;
-    uint64_t checkedAt_ = 0;  // SceneObject::FreedCount() when the channels were last checked
+    uint64_t checkedAt_ = 0;    // SceneObject::FreedCount() when the channels were last checked
+    size_t stateChannels_ = 0;  // where the current state's channels start
+    // Of the world the animator was bound in: it keeps the channels of every state, in order.
+    AnimatorLineup* lineup_ = nullptr;
+    uint32_t lineupIndex_ = AnimatorLineup::kNone;
     // Parameters or the state changed since the transitions were last tried: until then only
     // those with an exit time can newly hold.
     bool transitionsDue_ = true;
+    std::vector<float> values_;  // one per graph parameter; bools and triggers are 0 or 1
+    std::vector<Target> targets_;
+    std::vector<size_t> firstChannel_;  // per state: where its channels start
+    std::vector<std::string> reported_;
 };
 
 }  // namespace engine

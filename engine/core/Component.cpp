@@ -4,12 +4,29 @@
 #include <map>
 #include <typeindex>
 
+#include "engine/core/LinePool.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+LinePool& Pool() {
+    // Never freed: components may outlive static destruction order.
+    static LinePool* pool = new LinePool();
+    return *pool;
+}
+}  // namespace
+
 Component::~Component() = default;
+
+void* Component::operator new(size_t size) {
+    return Pool().Allocate(size);
+}
+
+void Component::operator delete(void* component, size_t size) noexcept {
+    Pool().Free(component, size);
+}
 
 Transform& Component::GetTransform() const {
     return object_->GetTransform();

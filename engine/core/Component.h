@@ -20,7 +20,7 @@
 // that does not override Update leaves the update phase after its first turn there (the base
 // Update says so), so an object's many plain parts cost the frame nothing; an override
 // therefore never calls Component::Update.
-// Depends on: Object, Ref, Routine, SceneObject.
+// Depends on: Object, Ref, Routine, SceneObject, LinePool.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components come from a pool of line-aligned slots in large pages (LinePool), so that those
+    // of one template lie side by side and a frame's walk over all of them stays cheap.
+    static void* operator new(size_t size);
+    static void operator delete(void* component, size_t size) noexcept;
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 SlotPool& Pool() {
     // Never freed: objects may outlive static destruction order, and the blocks stay reachable.
-    static SlotPool* pool = new SlotPool(sizeof(SceneObject), 256);
+    // Blocks of one large page: the lines a frame reads of thousands of objects stay within a
+    // few address translations.
+    static SlotPool* pool = new SlotPool(sizeof(SceneObject), SlotPool::kLargePage / sizeof(SceneObject));
     return *pool;
 }
 }  // namespace

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -34,13 +38,19 @@ void* SlotPool::Allocate(size_t size) {
         return slot;
     }
     if (next_ == end_) {
-        // One line more than the slots need, so that the first slot can start on a line.
-        const size_t bytes = slotSize_ * slotsPerBlock_ + kLine;
+        // A block of half a large page or more is made of whole large pages and asks the
+        // system to back it with them: a frame that touches a few lines of thousands of objects
+        // then needs one address translation per two megabytes instead of one per page.
+        const size_t bytes = slotSize_ * slotsPerBlock_;
+        const bool large = bytes >= kLargePage / 2;
+        const size_t reserved = large ? (bytes + kLargePage - 1) / kLargePage * kLargePage : bytes;
         blocks_.reserve(blocks_.size() + 1);
-        void* block = ::operator new(bytes);
+        void* block = ::operator new(reserved, std::align_val_t(large ? kLargePage : kLine));
+#if defined(__linux__)
+        if (large) madvise(block, reserved, MADV_HUGEPAGE);
+#endif
         blocks_.push_back(block);
-        const uintptr_t at = (reinterpret_cast<uintptr_t>(block) + kLine - 1) & ~uintptr_t(kLine - 1);
-        next_ = reinterpret_cast<char*>(at);
+        next_ = static_cast<char*>(block);
         end_ = next_ + slotSize_ * slotsPerBlock_;
     }
     void* slot = next_;

@@ -2,7 +2,8 @@
 // turn out of large blocks. Objects made one after another (the parts of one template) therefore
 // lie side by side and never share a line with anything else, and freeing puts a slot on a free
 // list in constant time. Blocks are taken with the global operator new and kept for the life
-// of the process. Safe to use from several threads. Under the address sanitizer each slot is a
+// of the process; a block of half a large page or more is whole large pages, asked to be backed
+// by them. Safe to use from several threads. Under the address sanitizer each slot is a
 // heap allocation of its own, so that a use after free is still caught.
 // Depends on: the standard library.
 #pragma once
@@ -16,6 +17,8 @@ namespace engine {
 class SlotPool {
 public:
     static constexpr size_t kLine = 64;
+    // The system's large page, where it has them (two megabytes on the machines we ship to).
+    static constexpr size_t kLargePage = size_t(2) << 20;
 
     // Slots of `slotSize` bytes (rounded up to whole lines), `slotsPerBlock` to a block.
     SlotPool(size_t slotSize, size_t slotsPerBlock);

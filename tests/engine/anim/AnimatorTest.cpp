@@ -202,3 +202,57 @@ TEST_F(Animators, GraphsThatNameWhatIsMissingAreContentErrors) {
 }
 
 }  // namespace
+
+// Many animators, made in one order and woken in another, some removed and one rebound to a
+// graph with more channels: each still poses its own object, and only that. Every door slides
+// at its own speed, so its position is its own state time and no other's.
+TEST(AnimatorCrowd, EachAnimatorKeepsPosingItsOwnObject) {
+    engine::RegisterEngineTypes();
+    auto world = std::make_unique<engine::World>();
+    auto slide = [](float speed, bool withScale) {
+        auto g = std::make_shared<engine::AnimatorGraph>();
+        std::vector<engine::ClipChannel> channels = {
+            {"", engine::ClipProperty::Position, Vec3(0), {10, 0, 0}, 10}};
+        if (withScale) channels.push_back({"", engine::ClipProperty::Scale, Vec3(0), {0, 1, 0}, 10});
+        g->states = {{"Slide", true, speed, channels}};
+        return g;
+    };
+    engine::SceneObject& late = engine::CreateObject("Late");
+    late.SetActive(false);
+    std::vector<Animator*> doors = {&late.AddComponent<Animator>()};
+    doors[0]->SetGraph(slide(0.5f, false));
+    for (int i = 1; i < 12; ++i) {
+        Animator& a = engine::CreateObject("Door").AddComponent<Animator>();
+        a.SetGraph(slide(static_cast<float>(i), false));
+        doors.push_back(&a);
+    }
+    auto check = [&](const char* when) {
+        for (Animator* a : doors) {
+            if (!a) continue;
+            EXPECT_NEAR(a->GetTransform().LocalPosition().x, a->StateTime(), 1e-4f)
+                << when << ": " << a->GetSceneObject().Name();
+        }
+    };
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) world->Step(1.0 / 60.0);
+    };
+    step(3);
+    check("made");
+    late.SetActive(true);  // woken after the others, ahead of them in creation order
+    step(3);
+    EXPECT_GT(doors[0]->StateTime(), 0.0f);
+    check("woken");
+    engine::Destroy(&doors[3]->GetSceneObject());
+    engine::Destroy(&doors[7]->GetSceneObject());
+    doors[3] = doors[7] = nullptr;
+    doors[5]->GetTransform().SetLocalPosition(Vec3(0));  // a new graph starts from the pose it finds
+    doors[5]->SetGraph(slide(2.5f, true));
+    step(4);
+    check("after removals and a rebinding");
+    EXPECT_NEAR(doors[5]->GetTransform().LocalScale().y, 1 + doors[5]->StateTime() / 10, 1e-4f);
+    Animator& newcomer = engine::CreateObject("Newcomer").AddComponent<Animator>();
+    newcomer.SetGraph(slide(3.0f, false));
+    doors.push_back(&newcomer);
+    step(2);
+    check("with a newcomer");
+}

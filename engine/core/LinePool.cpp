@@ -5,25 +5,9 @@
 
 #include "engine/core/SlotPool.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace engine {
 
 namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kOwnAllocations = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kOwnAllocations = true;
-#else
-constexpr bool kOwnAllocations = false;
-#endif
-#else
-constexpr bool kOwnAllocations = false;
-#endif
-
 constexpr size_t kLine = SlotPool::kLine;
 constexpr size_t kBlock = SlotPool::kLargePage;
 
@@ -34,7 +18,8 @@ size_t Lines(size_t size) {
 
 void* LinePool::Allocate(size_t size) {
     const size_t lines = Lines(size);
-    if (kOwnAllocations || lines > kLargest) return ::operator new(lines* kLine, std::align_val_t(kLine));
+    if (SlotPool::kEachOnItsOwn || lines > kLargest)
+        return ::operator new(lines* kLine, std::align_val_t(kLine));
     std::lock_guard<std::mutex> lock(mutex_);
     if (FreeSlot* slot = free_[lines]) {
         free_[lines] = slot->next;
@@ -49,10 +34,7 @@ void* LinePool::Allocate(size_t size) {
             free_[rest] = f;
         }
         blocks_.reserve(blocks_.size() + 1);
-        void* block = ::operator new(kBlock, std::align_val_t(kBlock));
-#if defined(__linux__)
-        madvise(block, kBlock, MADV_HUGEPAGE);
-#endif
+        void* block = SlotPool::NewBlock(kBlock, true);
         blocks_.push_back(block);
         next_ = static_cast<char*>(block);
         end_ = next_ + kBlock;
@@ -65,7 +47,8 @@ void* LinePool::Allocate(size_t size) {
 void LinePool::Free(void* object, size_t size) noexcept {
     if (!object) return;
     const size_t lines = Lines(size);
-    if (kOwnAllocations || lines > kLargest) return ::operator delete(object, std::align_val_t(kLine));
+    if (SlotPool::kEachOnItsOwn || lines > kLargest)
+        return ::operator delete(object, std::align_val_t(kLine));
     std::lock_guard<std::mutex> lock(mutex_);
     auto* f = static_cast<FreeSlot*>(object);
     f->next = free_[lines];

@@ -10,19 +10,13 @@
 
 namespace engine {
 
-namespace {
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSlotsOfTheirOwn = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSlotsOfTheirOwn = true;
-#else
-constexpr bool kSlotsOfTheirOwn = false;
+void* SlotPool::NewBlock(size_t bytes, bool large) {
+    void* block = ::operator new(bytes, std::align_val_t(large ? kLargePage : kLine));
+#if defined(__linux__)
+    if (large) madvise(block, bytes, MADV_HUGEPAGE);
 #endif
-#else
-constexpr bool kSlotsOfTheirOwn = false;
-#endif
-}  // namespace
+    return block;
+}
 
 SlotPool::SlotPool(size_t slotSize, size_t slotsPerBlock)
     : slotSize_((slotSize + kLine - 1) / kLine * kLine),
@@ -30,7 +24,7 @@ SlotPool::SlotPool(size_t slotSize, size_t slotsPerBlock)
 
 void* SlotPool::Allocate(size_t size) {
     if (size > slotSize_) throw std::bad_alloc();
-    if constexpr (kSlotsOfTheirOwn) return ::operator new(slotSize_, std::align_val_t(kLine));
+    if constexpr (kEachOnItsOwn) return ::operator new(slotSize_, std::align_val_t(kLine));
     std::lock_guard<std::mutex> lock(mutex_);
     if (free_) {
         FreeSlot* slot = free_;
@@ -45,10 +39,7 @@ void* SlotPool::Allocate(size_t size) {
         const bool large = bytes >= kLargePage / 2;
         const size_t reserved = large ? (bytes + kLargePage - 1) / kLargePage * kLargePage : bytes;
         blocks_.reserve(blocks_.size() + 1);
-        void* block = ::operator new(reserved, std::align_val_t(large ? kLargePage : kLine));
-#if defined(__linux__)
-        if (large) madvise(block, reserved, MADV_HUGEPAGE);
-#endif
+        void* block = NewBlock(reserved, large);
         blocks_.push_back(block);
         next_ = static_cast<char*>(block);
         end_ = next_ + slotSize_ * slotsPerBlock_;
@@ -60,7 +51,7 @@ void* SlotPool::Allocate(size_t size) {
 
 void SlotPool::Free(void* slot) noexcept {
     if (!slot) return;
-    if constexpr (kSlotsOfTheirOwn) return ::operator delete(slot, std::align_val_t(kLine));
+    if constexpr (kEachOnItsOwn) return ::operator delete(slot, std::align_val_t(kLine));
     std::lock_guard<std::mutex> lock(mutex_);
     FreeSlot* f = static_cast<FreeSlot*>(slot);
     f->next = free_;

@@ -19,6 +19,22 @@ public:
     static constexpr size_t kLine = 64;
     // The system's large page, where it has them (two megabytes on the machines we ship to).
     static constexpr size_t kLargePage = size_t(2) << 20;
+    // Under the address sanitizer the pools give each object a heap allocation of its own.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kEachOnItsOwn = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kEachOnItsOwn = true;
+#else
+    static constexpr bool kEachOnItsOwn = false;
+#endif
+#else
+    static constexpr bool kEachOnItsOwn = false;
+#endif
+
+    // A block of `bytes` from the global operator new, on a line, or when `large` on a large
+    // page and asked to be backed by large pages (`bytes` is then whole large pages).
+    static void* NewBlock(size_t bytes, bool large);
 
     // Slots of `slotSize` bytes (rounded up to whole lines), `slotsPerBlock` to a block.
     SlotPool(size_t slotSize, size_t slotsPerBlock);

@@ -73,6 +73,7 @@ struct ObjectNode {
     const std::string* file = nullptr;  // the file that declared the object (a tree's path, as for fields)
 
     explicit ObjectNode(std::pmr::memory_resource* arena) : children(arena), components(arena) {}
+    // Copies every member by name (see ObjectTemplate.cpp): a member added here is added there.
     ObjectNode(const ObjectNode& other, std::pmr::memory_resource* arena);
     ObjectNode(ObjectNode&&) noexcept = default;
     ObjectNode& operator=(ObjectNode&&) noexcept = default;

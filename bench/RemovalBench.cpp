@@ -1,6 +1,7 @@
 // Removal: what taking objects out of a world costs, for N from 5,000 to 40,000 objects, each
 // with the fitted complexity (it should be linear):
-// - tearing down a world of N root objects (what the program's exit does);
+// - tearing down a world of N root objects (what the program's exit does), and of N roots that
+//   each draw a mesh (every renderer leaves the world's draw list);
 // - destroying all N roots in one frame, in creation order;
 // - unloading a level scene of N objects (roots with nine children each).
 // The worlds are built outside the timing.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -18,11 +20,13 @@ constexpr double kDt = 1.0 / 60.0;
 
 struct Marker : engine::Component {};
 
-std::unique_ptr<engine::World> WorldOfRoots(int count, std::vector<engine::SceneObject*>* roots = nullptr) {
+std::unique_ptr<engine::World> WorldOfRoots(int count, std::vector<engine::SceneObject*>* roots = nullptr,
+                                            bool drawn = false) {
     auto world = std::make_unique<engine::World>();
     for (int i = 0; i < count; ++i) {
         engine::SceneObject& o = engine::CreateObject("Root");
         o.AddComponent<Marker>();
+        if (drawn) o.AddComponent<engine::MeshRenderer>();
         if (roots) roots->push_back(&o);
     }
     world->Step(kDt);
@@ -40,6 +44,22 @@ void BM_TeardownOfRoots(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_TeardownOfRoots)
+    ->RangeMultiplier(2)
+    ->Range(5000, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_TeardownOfDrawnRoots(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = WorldOfRoots(count, nullptr, true);
+        state.ResumeTiming();
+        world.reset();
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_TeardownOfDrawnRoots)
     ->RangeMultiplier(2)
     ->Range(5000, 40000)
     ->Unit(benchmark::kMillisecond)

@@ -16,11 +16,11 @@ float BillboardBar::Fraction() const {
 }
 
 void BillboardBar::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::bars, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::bars, this);
 }
 
 void BillboardBar::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::bars, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::bars, this);
 }
 
 void BillboardBar::RegisterType(TypeRegistry& r) {

@@ -34,6 +34,7 @@ public:
 
 private:
     RenderWorld* registeredIn_ = nullptr;
+    uint32_t listIndex_ = 0;  // in its list of registeredIn_
 };
 
 }  // namespace engine

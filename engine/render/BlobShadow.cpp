@@ -8,11 +8,11 @@
 namespace engine {
 
 void BlobShadow::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::shadows, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::shadows, this);
 }
 
 void BlobShadow::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::shadows, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::shadows, this);
 }
 
 void BlobShadow::RegisterType(TypeRegistry& r) {

@@ -24,11 +24,11 @@ Camera* Camera::Main() {
 }
 
 void Camera::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::cameras, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::cameras, this);
 }
 
 void Camera::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::cameras, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::cameras, this);
 }
 
 Vec2 Camera::PixelSize() const {

@@ -58,6 +58,7 @@ public:
 private:
     float aspectOverride_ = 0.0f;
     RenderWorld* registeredIn_ = nullptr;
+    uint32_t listIndex_ = 0;  // in its list of registeredIn_
 };
 
 }  // namespace engine

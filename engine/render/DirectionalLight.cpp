@@ -15,11 +15,11 @@ DirectionalLight* DirectionalLight::Main() {
 }
 
 void DirectionalLight::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::lights, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::lights, this);
 }
 
 void DirectionalLight::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::lights, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::lights, this);
 }
 
 void DirectionalLight::RegisterType(TypeRegistry& r) {

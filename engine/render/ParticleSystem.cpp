@@ -21,7 +21,7 @@ constexpr float kGravity = 9.81f;
 }  // namespace
 
 void ParticleSystem::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::particleSystems, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::particleSystems, this);
     if (playOnEnable) {
         emitting_ = false;
         Play();
@@ -29,7 +29,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::particleSystems, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::particleSystems, this);
     emitting_ = false;
     particles_.clear();
 }

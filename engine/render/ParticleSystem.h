@@ -109,6 +109,7 @@ private:
     size_t nextBurst_ = 0;
     std::vector<Vec2> sortedBursts_;
     RenderWorld* registeredIn_ = nullptr;
+    uint32_t listIndex_ = 0;  // in its list of registeredIn_
 };
 
 }  // namespace engine

@@ -1,14 +1,14 @@
 // RenderWorld: the enabled cameras, lights and drawables of one world, kept as plain lists so
 // that the renderer never searches the scene. Components add themselves in OnEnable and leave
-// in OnDisable; headless runs keep the lists too (a push and an erase per enable), and nothing
-// draws them.
-// Depends on: core (World, WorldModule).
+// in OnDisable; headless runs keep the lists too (a push and a hole per enable, see RenderList),
+// and nothing draws them.
+// Depends on: core (World, WorldModule), RenderList.
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include <cstdint>
 
 #include "engine/core/WorldModule.h"
+#include "engine/render/RenderList.h"
 
 namespace engine {
 
@@ -26,12 +26,12 @@ public:
     static RenderWorld& Current();
 
     // Enable order is kept: the first camera and the first light win ties.
-    std::vector<Renderer*> renderers;
-    std::vector<Camera*> cameras;
-    std::vector<DirectionalLight*> lights;
-    std::vector<ParticleSystem*> particleSystems;
-    std::vector<BlobShadow*> shadows;
-    std::vector<BillboardBar*> bars;
+    RenderList<Renderer> renderers;
+    RenderList<Camera> cameras;
+    RenderList<DirectionalLight> lights;
+    RenderList<ParticleSystem> particleSystems;
+    RenderList<BlobShadow> shadows;
+    RenderList<BillboardBar> bars;
 
     // Whether particle systems move their particles. Particles are only ever drawn (nothing of a
     // game reads them), so a run that draws nothing, such as a headless run without a
@@ -39,25 +39,21 @@ public:
     bool simulateParticles = true;
 
     // The one way a component enters and leaves its list: Join in OnEnable, Leave in OnDisable.
-    // `joined` remembers the world joined, so that joining again needs no search of the list,
-    // and leaving still finds it (leaving twice, or without having joined, does nothing).
+    // `joined` remembers the world joined and `index` the place in its list, so that joining
+    // again needs no search of the list and leaving none either (leaving twice, or without
+    // having joined, does nothing).
     template <class T>
-    static void Join(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
+    static void Join(RenderWorld*& joined, uint32_t& index, RenderList<T> RenderWorld::*list, T* item) {
         RenderWorld& world = Current();
         if (joined == &world) return;  // in the list already
-        if (joined) Remove(joined->*list, item);
+        if (joined) (joined->*list).Remove(item, index);
         joined = &world;
-        (world.*list).push_back(item);
+        (world.*list).Add(item, index);
     }
     template <class T>
-    static void Leave(RenderWorld*& joined, std::vector<T*> RenderWorld::*list, T* item) {
-        if (joined) Remove(joined->*list, item);
+    static void Leave(RenderWorld*& joined, uint32_t index, RenderList<T> RenderWorld::*list, T* item) {
+        if (joined) (joined->*list).Remove(item, index);
         joined = nullptr;
-    }
-    template <class T>
-    static void Remove(std::vector<T*>& list, T* item) {
-        auto it = std::find(list.begin(), list.end(), item);
-        if (it != list.end()) list.erase(it);
     }
 };
 

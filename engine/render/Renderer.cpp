@@ -18,11 +18,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnEnable() {
-    RenderWorld::Join(registeredIn_, &RenderWorld::renderers, this);
+    RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::renderers, this);
 }
 
 void Renderer::OnDisable() {
-    RenderWorld::Leave(registeredIn_, &RenderWorld::renderers, this);
+    RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::renderers, this);
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@ protected:
 private:
     std::shared_ptr<Material> ownMaterial_;
     RenderWorld* registeredIn_ = nullptr;
+    uint32_t listIndex_ = 0;  // in its list of registeredIn_
 };
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 // the draw list that renderers join and leave with their object, with no renderer present.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
@@ -88,6 +92,53 @@ TEST_F(Materials, RenderersAreListedWhileActiveAndNothingDrawsHeadless) {
     Step(3);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(W().FindModule<engine::SceneRenderer>(), nullptr) << "headless worlds make no renderer";
+}
+
+// Renderers leave holes in the list: through many leaves and joins, reads in between or not,
+// the list holds exactly the enabled renderers in the order they were last enabled.
+TEST_F(Materials, RenderersStayInEnableOrderThroughLeavesAndJoins) {
+    std::vector<engine::MeshRenderer*> all;
+    for (int i = 0; i < 100; ++i) all.push_back(&MakeRenderer("R" + std::to_string(i), nullptr));
+    std::vector<engine::MeshRenderer*> expected = all;
+    auto& list = engine::RenderWorld::Current().renderers;
+    auto matches = [&] {
+        return std::equal(list.begin(), list.end(), expected.begin(), expected.end(),
+                          [](const engine::Renderer* a, const engine::Renderer* b) { return a == b; });
+    };
+    auto leave = [&](engine::MeshRenderer* r) {
+        r->SetEnabled(false);
+        expected.erase(std::find(expected.begin(), expected.end(), r));
+    };
+    auto join = [&](engine::MeshRenderer* r) {
+        r->SetEnabled(true);
+        expected.push_back(r);
+    };
+    // Leave the odd ones, join a few back with no read in between, then read.
+    for (int i = 1; i < 100; i += 2) leave(all[i]);
+    join(all[7]);
+    join(all[3]);
+    EXPECT_TRUE(matches());
+    EXPECT_EQ(list.size(), 52u);
+    // Many holes made by joins alone (the list closes them as it grows), with a leave of the
+    // newest and of the first.
+    for (int round = 0; round < 40; ++round) {
+        leave(all[7]);
+        join(all[7]);
+    }
+    leave(all[3]);
+    leave(all[0]);
+    EXPECT_TRUE(matches());
+    // Leaving twice, or when never joined, does nothing; an object switched off leaves too.
+    all[0]->SetEnabled(false);
+    all[10]->GetSceneObject().SetActive(false);
+    expected.erase(std::find(expected.begin(), expected.end(), all[10]));
+    EXPECT_TRUE(matches());
+    // Removed objects leave for good.
+    engine::Destroy(&all[20]->GetSceneObject());
+    expected.erase(std::find(expected.begin(), expected.end(), all[20]));
+    Step(1);
+    EXPECT_TRUE(matches());
+    EXPECT_EQ(list.front(), expected.front());
 }
 
 TEST_F(Materials, BlendShapeWeightsAreKeptByIndexAndBadIndexesWarn) {

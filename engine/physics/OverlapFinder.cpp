@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -11,6 +12,8 @@ namespace {
 
 // A collider that would fill more cells than this is tested against the whole other set.
 constexpr int64_t kMaxCellsPerEntry = 1024;
+// How many movers ahead a walk over them asks for the memory of an entry.
+constexpr uint32_t kLookAhead = 8;
 // Cells beyond this (in cell units) are clamped: far-out colliders share the outer cells.
 constexpr float kCellLimit = 1.0e6f;
 
@@ -179,8 +182,10 @@ bool OverlapFinder::Touching(const Shape& first, const Shape& second, float slop
     return false;
 }
 
+static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one cache line");
+
 void OverlapFinder::Bound(Entry& e) const {
-    const Shape& s = e.shape;
+    const Entry& s = e;
     Vec3 reach(0.0f);
     Vec3 lo = s.center, hi = s.center;
     switch (s.kind) {
@@ -219,7 +224,7 @@ uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, uint32_t mask) {
 
 OverlapFinder::Place OverlapFinder::Cover(Entry& e) const {
     e.cellX1 = e.cellX - 1;
-    if (e.shape.kind == Shape::Kind::Plane) return Place::Large;
+    if (e.kind == Shape::Kind::Plane) return Place::Large;
     if (!Finite(e.lo) || !Finite(e.hi)) return Place::Lost;  // it touches nothing
     const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
     e.cellX = x0;
@@ -273,7 +278,7 @@ void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contact
     if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
         b.lo.z > a.hi.z)
         return;
-    if (Touching(a.shape, b.shape, slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
+    if (Touching(a.GetShape(), b.GetShape(), slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
 }
 
 void OverlapFinder::PutMovers(ContactTracker& contacts) {
@@ -294,6 +299,8 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
     mg.large.clear();
     const bool statics = !sg.sorted.empty();
     for (uint32_t i = 0; i < count; ++i) {
+        // The entries were placed a whole walk ago and have left the cache since.
+        if (i + kLookAhead < count) __builtin_prefetch(&movers_[i + kLookAhead], 1);
         const Entry& e = movers_[i];
         const Place place = Cover(movers_[i]);
         if (place == Place::Large) mg.large.push_back(i);
@@ -360,7 +367,7 @@ void OverlapFinder::FindMovingPairs(ContactTracker& contacts) const {
         const Entry& e = moving_[i];
         if (!Finite(e.lo) || !Finite(e.hi)) continue;
         const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
-        if (e.shape.kind == Shape::Kind::Plane ||
+        if (e.kind == Shape::Kind::Plane ||
             (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
             // Too large for the grid: every mover in it (the large movers met it already).
             for (const Entry& m : movers_) {

@@ -38,8 +38,10 @@ public:
         Vec3 end0{0.0f};                 // capsule: the ends of its segment
         Vec3 end1{0.0f};
     };
-    // What the grid and the bounds test read comes first, the shape after it.
-    struct Entry {
+    // An entry starts a cache line, and its first line holds all that the grid, the bounds test
+    // and the test of a sphere read: a sphere mover costs the step one line. The id (read only
+    // for a touching pair) and the rest of the shape come after it.
+    struct alignas(64) Entry {
         Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
         Vec3 hi{0.0f};
         int32_t cellX = 0;  // the cells it covers, from the low corner's (set when indexed)
@@ -48,8 +50,37 @@ public:
         int32_t cellZ1 = -1;
         uint32_t group = 0;  // the body (slot + 1); 0: static (entries of one group never pair)
         bool trigger = false;
+        Shape::Kind kind = Shape::Kind::Sphere;
+        Vec3 center{0.0f};  // as in Shape
+        float radius = 0.0f;
         ContactTracker::ColliderId id = 0;
-        Shape shape;
+        Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+        Vec3 half{0.0f};
+        Vec3 end0{0.0f};
+        Vec3 end1{0.0f};
+
+        void SetShape(const Shape& s) {
+            kind = s.kind;
+            center = s.center;
+            radius = s.radius;
+            for (int i = 0; i < 3; ++i) axes[i] = s.axes[i];
+            half = s.half;
+            end0 = s.end0;
+            end1 = s.end1;
+        }
+        // A sphere's is made from the first line alone.
+        Shape GetShape() const {
+            Shape s;
+            s.kind = kind;
+            s.center = center;
+            s.radius = radius;
+            if (kind == Shape::Kind::Sphere) return s;
+            for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
+            s.half = half;
+            s.end0 = end0;
+            s.end1 = end1;
+            return s;
+        }
     };
 
     explicit OverlapFinder(float slop);
@@ -65,6 +96,14 @@ public:
 
     // Works out the bounds of an entry from its shape.
     void Bound(Entry& entry) const;
+    // Moves a sphere's entry to `center` and bounds it (as Bound does), from the centre given
+    // rather than the one just written: reading that back would wait for the write.
+    void PlaceSphere(Entry& entry, const Vec3& center) const {
+        entry.center = center;
+        const Vec3 reach(entry.radius);
+        entry.lo = center - reach - Vec3(slop_);
+        entry.hi = center + reach + Vec3(slop_);
+    }
     // Adds every touching pair to `contacts`.
     void FindPairs(ContactTracker& contacts);
 

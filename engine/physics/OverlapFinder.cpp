@@ -66,8 +66,11 @@ float SegmentSegmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, co
     return glm::dot(d, d);
 }
 
+// The tests below read a shape's fields by name, so that they take a Shape or an Entry alike.
+
 // Squared distance from a point to a box (zero inside).
-float PointBoxDistance2(const Vec3& p, const OverlapFinder::Shape& box) {
+template <class S>
+float PointBoxDistance2(const Vec3& p, const S& box) {
     const Vec3 d = p - box.center;
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
@@ -80,7 +83,8 @@ float PointBoxDistance2(const Vec3& p, const OverlapFinder::Shape& box) {
 
 // Squared distance from a segment to a box. The distance to a convex set is convex along the
 // segment, so a golden-section search finds its least value.
-float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const OverlapFinder::Shape& box) {
+template <class S>
+float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const S& box) {
     constexpr float kRatio = 0.618033988f;
     float lo = 0.0f, hi = 1.0f;
     float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
@@ -104,7 +108,8 @@ float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const OverlapFinder::Sha
 }
 
 // Separating axes: boxes are at most `slop` apart unless one of the fifteen axes shows a gap.
-bool BoxesTouch(const OverlapFinder::Shape& a, const OverlapFinder::Shape& b, float slop) {
+template <class S>
+bool BoxesTouch(const S& a, const S& b, float slop) {
     const Vec3 t = b.center - a.center;
     auto gap = [&](const Vec3& axis) {
         float ra = 0.0f, rb = 0.0f;
@@ -129,7 +134,8 @@ bool BoxesTouch(const OverlapFinder::Shape& a, const OverlapFinder::Shape& b, fl
 }
 
 // How far the shape reaches below a plane's surface (positive: it is above by that much).
-float PlaneClearance(const OverlapFinder::Shape& plane, const OverlapFinder::Shape& s) {
+template <class S>
+float PlaneClearance(const S& plane, const S& s) {
     const Vec3& n = plane.axes[1];
     using Kind = OverlapFinder::Shape::Kind;
     switch (s.kind) {
@@ -149,15 +155,12 @@ float PlaneClearance(const OverlapFinder::Shape& plane, const OverlapFinder::Sha
     return 1.0f;  // two planes never meet here (both are static)
 }
 
-}  // namespace
-
-OverlapFinder::OverlapFinder(float slop) : slop_(slop) {}
-
-bool OverlapFinder::Touching(const Shape& first, const Shape& second, float slop) {
+template <class S>
+bool TouchingShapes(const S& first, const S& second, float slop) {
     const bool swap = static_cast<int>(second.kind) < static_cast<int>(first.kind);
-    const Shape& a = swap ? second : first;
-    const Shape& b = swap ? first : second;
-    using Kind = Shape::Kind;
+    const S& a = swap ? second : first;
+    const S& b = swap ? first : second;
+    using Kind = OverlapFinder::Shape::Kind;
     if (b.kind == Kind::Plane) return PlaneClearance(b, a) <= slop;
     auto within = [](float distance2, float reach) { return distance2 <= reach * reach; };
     switch (a.kind) {
@@ -180,6 +183,14 @@ bool OverlapFinder::Touching(const Shape& first, const Shape& second, float slop
             break;
     }
     return false;
+}
+
+}  // namespace
+
+OverlapFinder::OverlapFinder(float slop) : slop_(slop) {}
+
+bool OverlapFinder::Touching(const Shape& a, const Shape& b, float slop) {
+    return TouchingShapes(a, b, slop);
 }
 
 static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one cache line");
@@ -278,7 +289,7 @@ void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contact
     if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
         b.lo.z > a.hi.z)
         return;
-    if (Touching(a.GetShape(), b.GetShape(), slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
+    if (TouchingShapes(a, b, slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
 }
 
 void OverlapFinder::PutMovers(ContactTracker& contacts) {

@@ -68,19 +68,6 @@ public:
             end0 = s.end0;
             end1 = s.end1;
         }
-        // A sphere's is made from the first line alone.
-        Shape GetShape() const {
-            Shape s;
-            s.kind = kind;
-            s.center = center;
-            s.radius = radius;
-            if (kind == Shape::Kind::Sphere) return s;
-            for (int i = 0; i < 3; ++i) s.axes[i] = axes[i];
-            s.half = half;
-            s.end0 = end0;
-            s.end1 = end1;
-            return s;
-        }
     };
 
     explicit OverlapFinder(float slop);

@@ -194,6 +194,7 @@ bool OverlapFinder::Touching(const Shape& a, const Shape& b, float slop) {
 }
 
 static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one cache line");
+static_assert(sizeof(OverlapFinder::Entry) == 192, "an entry is three cache lines");
 
 void OverlapFinder::Bound(Entry& e) const {
     const Entry& s = e;
@@ -311,11 +312,29 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
     const bool statics = !sg.sorted.empty();
     for (uint32_t i = 0; i < count; ++i) {
         // The entries were placed a whole walk ago and have left the cache since.
-        if (i + kLookAhead < count) __builtin_prefetch(&movers_[i + kLookAhead], 1);
-        const Entry& e = movers_[i];
-        const Place place = Cover(movers_[i]);
+        if (i + kLookAhead < count) {
+            const char* next = reinterpret_cast<const char*>(&movers_[i + kLookAhead]);
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(next + 128, 1);  // the statics it keeps
+        }
+        Entry& e = movers_[i];
+        const int32_t x0 = e.cellX, z0 = e.cellZ, x1 = e.cellX1, z1 = e.cellZ1;
+        const Place place = Cover(e);
         if (place == Place::Large) mg.large.push_back(i);
-        if (place != Place::Grid) continue;
+        if (place != Place::Grid) {
+            e.staticsAt = 0;
+            continue;
+        }
+        // The statics in a mover's cells are the same as long as its cells and their grid are:
+        // most steps test those it kept instead of looking them up.
+        const bool kept = statics && e.staticsAt == staticGrids_ && x0 == e.cellX && z0 == e.cellZ &&
+                          x1 == e.cellX1 && z1 == e.cellZ1;
+        if (kept) {
+            for (uint32_t k = 0; k < e.staticCount; ++k) Test(e, statics_[e.statics[k]], contacts);
+        } else {
+            e.staticsAt = statics ? staticGrids_ : 0;
+            e.staticCount = 0;
+        }
         for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
             for (int32_t z = e.cellZ; z <= e.cellZ1; ++z) {
                 const uint32_t b = Bucket(x, z, mg.mask);
@@ -325,12 +344,17 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
                     if (m.x != x || m.z != z || !Owns(x, z, e.cellX, e.cellZ, m.tag)) continue;
                     Test(movers_[m.tag >> 2], e, contacts);
                 }
-                if (statics) {
+                if (statics && !kept) {
                     const uint32_t sb = Bucket(x, z, sg.mask);
                     for (uint32_t k = sg.start[sb]; k < sg.start[sb + 1]; ++k) {
                         const Cell& s = sg.sorted[k];
                         if (s.x != x || s.z != z || !Owns(x, z, e.cellX, e.cellZ, s.tag)) continue;
-                        Test(e, statics_[s.tag >> 2], contacts);
+                        const uint32_t index = s.tag >> 2;
+                        if (e.staticCount < kKeptStatics)
+                            e.statics[e.staticCount++] = index;
+                        else
+                            e.staticsAt = 0;  // too many to keep: looked up again next step
+                        Test(e, statics_[index], contacts);
                     }
                 }
                 mg.cells.push_back({x, z, Tag(i, x, z, e.cellX, e.cellZ), mg.head[b]});
@@ -344,6 +368,8 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
     if (!staticsIndexed_) {
         Index(statics_, staticGrid_);
         staticsIndexed_ = true;
+        ++staticGrids_;
+        if (staticGrids_ == 0) staticGrids_ = 1;  // 0 stands for none
     }
     // Movers with movers, and movers with statics in the grid.
     PutMovers(contacts);

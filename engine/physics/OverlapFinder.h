@@ -9,7 +9,8 @@
 // one body never pair, nor do two statics. Bounds are binned in a uniform grid over x and z:
 // statics by a counting sort into hashed buckets, movers one by one into chained buckets, each
 // tested against the movers before it and the statics in its cells in the same pass (a step
-// allocates nothing once warm). A pair sharing several cells is tested in one of them only.
+// allocates nothing once warm). A mover keeps the statics it found while its cells stay the
+// same, and tests those without looking in the statics' grid. A pair sharing several cells is tested in one of them only.
 // Colliders too large for the grid (and planes) are tested against the whole other set.
 // Touching means at most `slop` apart, as with Bullet's contact points.
 // Internal to engine/physics. Depends on: math, ContactTracker.
@@ -38,6 +39,8 @@ public:
         Vec3 end0{0.0f};                 // capsule: the ends of its segment
         Vec3 end1{0.0f};
     };
+    // How many statics a mover keeps from one step to the next (more are looked up each step).
+    static constexpr uint32_t kKeptStatics = 8;
     // An entry starts a cache line, and its first line holds all that the grid, the bounds test
     // and the test of a sphere read: a sphere mover costs the step one line. The id (read only
     // for a touching pair) and the rest of the shape come after it.
@@ -58,6 +61,11 @@ public:
         Vec3 half{0.0f};
         Vec3 end0{0.0f};
         Vec3 end1{0.0f};
+        // A mover's statics: those it met in its cells when it last looked them up, while its
+        // cells and the statics' grid stay as they were (staticsAt names that grid, 0: none).
+        uint32_t staticsAt = 0;
+        uint32_t staticCount = 0;
+        uint32_t statics[kKeptStatics] = {};
 
         void SetShape(const Shape& s) {
             kind = s.kind;
@@ -153,6 +161,7 @@ private:
     std::vector<Entry> moving_;
     std::vector<Entry> movers_;
     Grid staticGrid_;
+    uint32_t staticGrids_ = 0;  // how many times the statics were indexed
     Chains moverGrid_;
     bool staticsIndexed_ = false;
 };

@@ -1112,6 +1112,8 @@ void BulletWorld::MoveKinematics(Move&& move) {
     size_t cursor = 0;
     for (size_t k = 0; k < kinematics_.size(); ++k) {
         if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
+        // Most bodies have one mover, whose entry's first line is all a sphere's placing touches.
+        if (cursor + kLookAhead < entries.size()) __builtin_prefetch(&entries[cursor + kLookAhead], 1);
         BodySlot& b = bodies_[kinematics_[k]];
         const btTransform target = Target(b);
         move(b, b.plainOffset ? target : target * b.offset);
@@ -1239,13 +1241,13 @@ void BulletWorld::Gather(ContactTracker& contacts) {
 OverlapFinder::Entry BulletWorld::MemberEntry(uint32_t slot, const btTransform& pose) const {
     const ColliderSlot& s = colliders_[slot];
     OverlapFinder::Entry e;
-    e.shape = s.local;
-    e.shape.center = FromBt(pose.getOrigin());
+    e.SetShape(s.local);
+    e.center = FromBt(pose.getOrigin());
     const btMatrix3x3& basis = pose.getBasis();
-    for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    for (int i = 0; i < 3; ++i) e.axes[i] = FromBt(basis.getColumn(i));
     if (s.local.kind == OverlapFinder::Shape::Kind::Capsule) {
-        e.shape.end0 = FromBt(pose * ToBt(s.local.end0));
-        e.shape.end1 = FromBt(pose * ToBt(s.local.end1));
+        e.end0 = FromBt(pose * ToBt(s.local.end0));
+        e.end1 = FromBt(pose * ToBt(s.local.end1));
     }
     e.id = IdOf(slot, s.generation);
     e.group = s.presence == Presence::Static ? 0 : s.body + 1;
@@ -1300,15 +1302,18 @@ void BulletWorld::ListMembers() {
 }
 
 void BulletWorld::PlaceEntry(OverlapFinder::Entry& e, const btTransform& pose, const Vec3& end) const {
-    e.shape.center = FromBt(pose.getOrigin());
-    // A sphere has no axes to turn (nothing reads a sphere's).
-    if (e.shape.kind != OverlapFinder::Shape::Kind::Sphere) {
-        const btMatrix3x3& basis = pose.getBasis();
-        for (int i = 0; i < 3; ++i) e.shape.axes[i] = FromBt(basis.getColumn(i));
+    // A sphere has no axes to turn (nothing reads a sphere's): its entry's first line is all it
+    // touches.
+    if (e.kind == OverlapFinder::Shape::Kind::Sphere) {
+        finder_.PlaceSphere(e, FromBt(pose.getOrigin()));
+        return;
     }
-    if (e.shape.kind == OverlapFinder::Shape::Kind::Capsule) {
-        e.shape.end0 = FromBt(pose * ToBt(-end));
-        e.shape.end1 = FromBt(pose * ToBt(end));
+    e.center = FromBt(pose.getOrigin());
+    const btMatrix3x3& basis = pose.getBasis();
+    for (int i = 0; i < 3; ++i) e.axes[i] = FromBt(basis.getColumn(i));
+    if (e.kind == OverlapFinder::Shape::Kind::Capsule) {
+        e.end0 = FromBt(pose * ToBt(-end));
+        e.end1 = FromBt(pose * ToBt(end));
     }
     finder_.Bound(e);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -11,6 +12,8 @@ namespace {
 
 // A collider that would fill more cells than this is tested against the whole other set.
 constexpr int64_t kMaxCellsPerEntry = 1024;
+// How many movers ahead a walk over them asks for the memory of an entry.
+constexpr uint32_t kLookAhead = 8;
 // Cells beyond this (in cell units) are clamped: far-out colliders share the outer cells.
 constexpr float kCellLimit = 1.0e6f;
 
@@ -63,8 +66,11 @@ float SegmentSegmentDistance2(const Vec3& p1, const Vec3& q1, const Vec3& p2, co
     return glm::dot(d, d);
 }
 
+// The tests below read a shape's fields by name, so that they take a Shape or an Entry alike.
+
 // Squared distance from a point to a box (zero inside).
-float PointBoxDistance2(const Vec3& p, const OverlapFinder::Shape& box) {
+template <class S>
+float PointBoxDistance2(const Vec3& p, const S& box) {
     const Vec3 d = p - box.center;
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
@@ -77,7 +83,8 @@ float PointBoxDistance2(const Vec3& p, const OverlapFinder::Shape& box) {
 
 // Squared distance from a segment to a box. The distance to a convex set is convex along the
 // segment, so a golden-section search finds its least value.
-float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const OverlapFinder::Shape& box) {
+template <class S>
+float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const S& box) {
     constexpr float kRatio = 0.618033988f;
     float lo = 0.0f, hi = 1.0f;
     float x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);
@@ -101,7 +108,8 @@ float SegmentBoxDistance2(const Vec3& a, const Vec3& b, const OverlapFinder::Sha
 }
 
 // Separating axes: boxes are at most `slop` apart unless one of the fifteen axes shows a gap.
-bool BoxesTouch(const OverlapFinder::Shape& a, const OverlapFinder::Shape& b, float slop) {
+template <class S>
+bool BoxesTouch(const S& a, const S& b, float slop) {
     const Vec3 t = b.center - a.center;
     auto gap = [&](const Vec3& axis) {
         float ra = 0.0f, rb = 0.0f;
@@ -126,7 +134,8 @@ bool BoxesTouch(const OverlapFinder::Shape& a, const OverlapFinder::Shape& b, fl
 }
 
 // How far the shape reaches below a plane's surface (positive: it is above by that much).
-float PlaneClearance(const OverlapFinder::Shape& plane, const OverlapFinder::Shape& s) {
+template <class S>
+float PlaneClearance(const S& plane, const S& s) {
     const Vec3& n = plane.axes[1];
     using Kind = OverlapFinder::Shape::Kind;
     switch (s.kind) {
@@ -146,15 +155,12 @@ float PlaneClearance(const OverlapFinder::Shape& plane, const OverlapFinder::Sha
     return 1.0f;  // two planes never meet here (both are static)
 }
 
-}  // namespace
-
-OverlapFinder::OverlapFinder(float slop) : slop_(slop) {}
-
-bool OverlapFinder::Touching(const Shape& first, const Shape& second, float slop) {
+template <class S>
+bool TouchingShapes(const S& first, const S& second, float slop) {
     const bool swap = static_cast<int>(second.kind) < static_cast<int>(first.kind);
-    const Shape& a = swap ? second : first;
-    const Shape& b = swap ? first : second;
-    using Kind = Shape::Kind;
+    const S& a = swap ? second : first;
+    const S& b = swap ? first : second;
+    using Kind = OverlapFinder::Shape::Kind;
     if (b.kind == Kind::Plane) return PlaneClearance(b, a) <= slop;
     auto within = [](float distance2, float reach) { return distance2 <= reach * reach; };
     switch (a.kind) {
@@ -179,8 +185,19 @@ bool OverlapFinder::Touching(const Shape& first, const Shape& second, float slop
     return false;
 }
 
+}  // namespace
+
+OverlapFinder::OverlapFinder(float slop) : slop_(slop) {}
+
+bool OverlapFinder::Touching(const Shape& a, const Shape& b, float slop) {
+    return TouchingShapes(a, b, slop);
+}
+
+static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one cache line");
+static_assert(sizeof(OverlapFinder::Entry) == 192, "an entry is three cache lines");
+
 void OverlapFinder::Bound(Entry& e) const {
-    const Shape& s = e.shape;
+    const Entry& s = e;
     Vec3 reach(0.0f);
     Vec3 lo = s.center, hi = s.center;
     switch (s.kind) {
@@ -219,7 +236,7 @@ uint32_t OverlapFinder::Bucket(int32_t x, int32_t z, uint32_t mask) {
 
 OverlapFinder::Place OverlapFinder::Cover(Entry& e) const {
     e.cellX1 = e.cellX - 1;
-    if (e.shape.kind == Shape::Kind::Plane) return Place::Large;
+    if (e.kind == Shape::Kind::Plane) return Place::Large;
     if (!Finite(e.lo) || !Finite(e.hi)) return Place::Lost;  // it touches nothing
     const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
     e.cellX = x0;
@@ -273,7 +290,7 @@ void OverlapFinder::Test(const Entry& a, const Entry& b, ContactTracker& contact
     if (a.lo.x > b.hi.x || b.lo.x > a.hi.x || a.lo.y > b.hi.y || b.lo.y > a.hi.y || a.lo.z > b.hi.z ||
         b.lo.z > a.hi.z)
         return;
-    if (Touching(a.shape, b.shape, slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
+    if (TouchingShapes(a, b, slop_)) contacts.AddTouching(a.id, b.id, a.trigger || b.trigger);
 }
 
 void OverlapFinder::PutMovers(ContactTracker& contacts) {
@@ -294,10 +311,30 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
     mg.large.clear();
     const bool statics = !sg.sorted.empty();
     for (uint32_t i = 0; i < count; ++i) {
-        const Entry& e = movers_[i];
-        const Place place = Cover(movers_[i]);
+        // The entries were placed a whole walk ago and have left the cache since.
+        if (i + kLookAhead < count) {
+            const char* next = reinterpret_cast<const char*>(&movers_[i + kLookAhead]);
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(next + 128, 1);  // the statics it keeps
+        }
+        Entry& e = movers_[i];
+        const int32_t x0 = e.cellX, z0 = e.cellZ, x1 = e.cellX1, z1 = e.cellZ1;
+        const Place place = Cover(e);
         if (place == Place::Large) mg.large.push_back(i);
-        if (place != Place::Grid) continue;
+        if (place != Place::Grid) {
+            e.staticsAt = 0;
+            continue;
+        }
+        // The statics in a mover's cells are the same as long as its cells and their grid are:
+        // most steps test those it kept instead of looking them up.
+        const bool kept = statics && e.staticsAt == staticGrids_ && x0 == e.cellX && z0 == e.cellZ &&
+                          x1 == e.cellX1 && z1 == e.cellZ1;
+        if (kept) {
+            for (uint32_t k = 0; k < e.staticCount; ++k) Test(e, statics_[e.statics[k]], contacts);
+        } else {
+            e.staticsAt = statics ? staticGrids_ : 0;
+            e.staticCount = 0;
+        }
         for (int32_t x = e.cellX; x <= e.cellX1; ++x) {
             for (int32_t z = e.cellZ; z <= e.cellZ1; ++z) {
                 const uint32_t b = Bucket(x, z, mg.mask);
@@ -307,12 +344,17 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
                     if (m.x != x || m.z != z || !Owns(x, z, e.cellX, e.cellZ, m.tag)) continue;
                     Test(movers_[m.tag >> 2], e, contacts);
                 }
-                if (statics) {
+                if (statics && !kept) {
                     const uint32_t sb = Bucket(x, z, sg.mask);
                     for (uint32_t k = sg.start[sb]; k < sg.start[sb + 1]; ++k) {
                         const Cell& s = sg.sorted[k];
                         if (s.x != x || s.z != z || !Owns(x, z, e.cellX, e.cellZ, s.tag)) continue;
-                        Test(e, statics_[s.tag >> 2], contacts);
+                        const uint32_t index = s.tag >> 2;
+                        if (e.staticCount < kKeptStatics)
+                            e.statics[e.staticCount++] = index;
+                        else
+                            e.staticsAt = 0;  // too many to keep: looked up again next step
+                        Test(e, statics_[index], contacts);
                     }
                 }
                 mg.cells.push_back({x, z, Tag(i, x, z, e.cellX, e.cellZ), mg.head[b]});
@@ -326,6 +368,8 @@ void OverlapFinder::FindPairs(ContactTracker& contacts) {
     if (!staticsIndexed_) {
         Index(statics_, staticGrid_);
         staticsIndexed_ = true;
+        ++staticGrids_;
+        if (staticGrids_ == 0) staticGrids_ = 1;  // 0 stands for none
     }
     // Movers with movers, and movers with statics in the grid.
     PutMovers(contacts);
@@ -360,7 +404,7 @@ void OverlapFinder::FindMovingPairs(ContactTracker& contacts) const {
         const Entry& e = moving_[i];
         if (!Finite(e.lo) || !Finite(e.hi)) continue;
         const int32_t x0 = CellOf(e.lo.x), x1 = CellOf(e.hi.x), z0 = CellOf(e.lo.z), z1 = CellOf(e.hi.z);
-        if (e.shape.kind == Shape::Kind::Plane ||
+        if (e.kind == Shape::Kind::Plane ||
             (static_cast<int64_t>(x1) - x0 + 1) * (static_cast<int64_t>(z1) - z0 + 1) > kMaxCellsPerEntry) {
             // Too large for the grid: every mover in it (the large movers met it already).
             for (const Entry& m : movers_) {

@@ -9,7 +9,8 @@
 // one body never pair, nor do two statics. Bounds are binned in a uniform grid over x and z:
 // statics by a counting sort into hashed buckets, movers one by one into chained buckets, each
 // tested against the movers before it and the statics in its cells in the same pass (a step
-// allocates nothing once warm). A pair sharing several cells is tested in one of them only.
+// allocates nothing once warm). A mover keeps the statics it found while its cells stay the
+// same, and tests those without looking in the statics' grid. A pair sharing several cells is tested in one of them only.
 // Colliders too large for the grid (and planes) are tested against the whole other set.
 // Touching means at most `slop` apart, as with Bullet's contact points.
 // Internal to engine/physics. Depends on: math, ContactTracker.
@@ -38,8 +39,12 @@ public:
         Vec3 end0{0.0f};                 // capsule: the ends of its segment
         Vec3 end1{0.0f};
     };
-    // What the grid and the bounds test read comes first, the shape after it.
-    struct Entry {
+    // How many statics a mover keeps from one step to the next (more are looked up each step).
+    static constexpr uint32_t kKeptStatics = 8;
+    // An entry starts a cache line, and its first line holds all that the grid, the bounds test
+    // and the test of a sphere read: a sphere mover costs the step one line. The id (read only
+    // for a touching pair) and the rest of the shape come after it.
+    struct alignas(64) Entry {
         Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
         Vec3 hi{0.0f};
         int32_t cellX = 0;  // the cells it covers, from the low corner's (set when indexed)
@@ -48,8 +53,29 @@ public:
         int32_t cellZ1 = -1;
         uint32_t group = 0;  // the body (slot + 1); 0: static (entries of one group never pair)
         bool trigger = false;
+        Shape::Kind kind = Shape::Kind::Sphere;
+        Vec3 center{0.0f};  // as in Shape
+        float radius = 0.0f;
         ContactTracker::ColliderId id = 0;
-        Shape shape;
+        Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+        Vec3 half{0.0f};
+        Vec3 end0{0.0f};
+        Vec3 end1{0.0f};
+        // A mover's statics: those it met in its cells when it last looked them up, while its
+        // cells and the statics' grid stay as they were (staticsAt names that grid, 0: none).
+        uint32_t staticsAt = 0;
+        uint32_t staticCount = 0;
+        uint32_t statics[kKeptStatics] = {};
+
+        void SetShape(const Shape& s) {
+            kind = s.kind;
+            center = s.center;
+            radius = s.radius;
+            for (int i = 0; i < 3; ++i) axes[i] = s.axes[i];
+            half = s.half;
+            end0 = s.end0;
+            end1 = s.end1;
+        }
     };
 
     explicit OverlapFinder(float slop);
@@ -65,6 +91,14 @@ public:
 
     // Works out the bounds of an entry from its shape.
     void Bound(Entry& entry) const;
+    // Moves a sphere's entry to `center` and bounds it (as Bound does), from the centre given
+    // rather than the one just written: reading that back would wait for the write.
+    void PlaceSphere(Entry& entry, const Vec3& center) const {
+        entry.center = center;
+        const Vec3 reach(entry.radius);
+        entry.lo = center - reach - Vec3(slop_);
+        entry.hi = center + reach + Vec3(slop_);
+    }
     // Adds every touching pair to `contacts`.
     void FindPairs(ContactTracker& contacts);
 
@@ -127,6 +161,7 @@ private:
     std::vector<Entry> moving_;
     std::vector<Entry> movers_;
     Grid staticGrid_;
+    uint32_t staticGrids_ = 0;  // how many times the statics were indexed
     Chains moverGrid_;
     bool staticsIndexed_ = false;
 };

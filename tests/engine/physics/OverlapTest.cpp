@@ -221,6 +221,57 @@ TEST_F(PhysicsOverlaps, StaticsMovedByHandMeetMoversExactlyAndNeverEachOther) {
     EXPECT_EQ(Take(), Lines{"B: CollisionEnter Post"});
 }
 
+TEST_F(PhysicsOverlaps, AMoverThatKeepsToItsCellMeetsTheStaticsAsTheyAreNow) {
+    // A kinematic sphere creeping about inside one cell while the statics around it are switched
+    // off, grown and added: at each step it touches exactly those that reach it, with more
+    // statics in its cell than a mover keeps from step to step and with fewer.
+    engine::SceneObject& mover = Make("Mover", Vec3(1.0f, 0, 1.0f), BodyKind::Kinematic);
+    Sphere(mover, 0.3f);
+    struct Post {
+        engine::BoxCollider* box;
+        Vec3 half;
+    };
+    std::vector<Post> posts;
+    for (int i = 0; i < 12; ++i) {
+        // Alternately near enough to touch and too far, all in the mover's cell.
+        const float a = 0.5236f * static_cast<float>(i), d = i % 2 == 0 ? 0.35f : 0.7f;
+        engine::SceneObject& o =
+            Make("Post" + std::to_string(i), Vec3(1.0f + d * std::cos(a), 0, 1.0f + d * std::sin(a)));
+        posts.push_back({&Box(o, Vec3(0.2f), i % 3 == 0), Vec3(0.1f)});
+    }
+    int frame = 0;
+    auto stepAndCheck = [&](const char* what) {
+        SCOPED_TRACE(what);
+        for (int i = 0; i < 3; ++i, ++frame) {
+            const Vec3 at(1.0f + 0.01f * static_cast<float>(frame % 7), 0, 1.0f);
+            mover.GetTransform().SetPosition(at);
+            Step();
+            size_t expected = 0;
+            for (const Post& p : posts) {
+                if (p.box->IsEnabled() &&
+                    OverlapFinder::Touching(SphereAt(at, 0.3f),
+                                            BoxAt(p.box->GetSceneObject().GetTransform().Position(), p.half),
+                                            kSlop))
+                    ++expected;
+            }
+            EXPECT_EQ(Module().ContactCount(), expected);
+        }
+    };
+    stepAndCheck("twelve posts, six touching");
+    posts[0].box->SetEnabled(false);
+    stepAndCheck("a touching post switched off");
+    posts[1].box->SetSize(Vec3(1.0f));
+    posts[1].half = Vec3(0.5f);
+    stepAndCheck("a far post grown until it touches");
+    for (int i = 3; i < 9; ++i) posts[static_cast<size_t>(i)].box->SetEnabled(false);
+    stepAndCheck("five posts left");
+    engine::SceneObject& late = Make("Late", Vec3(1.0f, 0, 1.35f));
+    posts.push_back({&Box(late, Vec3(0.2f)), Vec3(0.1f)});
+    stepAndCheck("a post added");
+    posts[4].box->SetEnabled(true);
+    stepAndCheck("a touching post switched on again");
+}
+
 TEST_F(PhysicsOverlaps, ACrowdOfMoversOfEverySizeMeetsExactlyThePairsThatTestingEveryPairFinds) {
     // Kinematic spheres from a fifth of a metre to one too large for the grid, jumbled about
     // the origin (cells on both sides of zero) frame after frame, among static boxes and a

@@ -137,7 +137,7 @@ void World::RunUpdatePhase() {
     for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
         // A component's update nearly always reads its own fields and its object's transform,
         // and with thousands of them neither is in the cache. Ask for the component some places
-        // ahead, and once it has come, for the first lines of its transform.
+        // ahead, and once it has come, for the line of its transform that holds the placement.
         if (i + kComponentsAhead < n) {
             const char* far = reinterpret_cast<const char*>(updateList_[i + kComponentsAhead].component);
             __builtin_prefetch(far);
@@ -145,9 +145,7 @@ void World::RunUpdatePhase() {
         }
         if (i + kTransformsAhead < n) {
             if (const Component* near = updateList_[i + kTransformsAhead].component) {
-                const char* t = reinterpret_cast<const char*>(&near->object_->transform_);
-                __builtin_prefetch(t, 1);
-                __builtin_prefetch(t + 64, 1);
+                __builtin_prefetch(&near->object_->transform_, 1);
             }
         }
         Component* c = updateList_[i].component;

@@ -310,31 +310,30 @@ void Animator::WritePose() {
         const ClipChannel& c = s.channels[k];
         float u = Clamp01(at / c.duration);
         if (c.yoyo) u = u < 0.5f ? 2.0f * u : 2.0f - 2.0f * u;
-        // The same progress gives the same value: when the transform still holds what this
-        // channel wrote with it, writing again would change nothing.
-        if (channel.written && u == channel.progress) {
-            const Vec4 now = c.property == ClipProperty::Rotation ? Packed(tr->LocalRotation())
-                             : c.property == ClipProperty::Scale  ? Packed(tr->LocalScale())
-                                                                  : Packed(tr->LocalPosition());
-            if (now == channel.wrote) continue;
-        }
+        // The same progress gives the same value: when the transform still holds it, writing
+        // again would change nothing (and would stamp the transform as moved). That is rare
+        // (a clip that has ended), so the value is worked out again rather than kept.
+        const bool again = u == channel.progress;
+        channel.progress = u;
         const Vec3 v = Lerp(c.from, c.to, Evaluate(c.ease, u));
         switch (c.property) {
-            case ClipProperty::Position:
-                tr->SetLocalPosition(Vec3(channel.start) + v);
-                channel.wrote = Packed(tr->LocalPosition());
+            case ClipProperty::Position: {
+                const Vec3 p = Vec3(channel.start) + v;
+                if (!again || p != tr->LocalPosition()) tr->SetLocalPosition(p);
                 break;
-            case ClipProperty::Rotation:
-                tr->SetLocalRotation(AsRotation(channel.start) * EulerToQuat(v));
-                channel.wrote = Packed(tr->LocalRotation());
+            }
+            case ClipProperty::Rotation: {
+                const Quat r = AsRotation(channel.start) * EulerToQuat(v);
+                // What SetLocalRotation would keep of it.
+                if (!again || glm::normalize(r) != tr->LocalRotation()) tr->SetLocalRotation(r);
                 break;
-            case ClipProperty::Scale:
-                tr->SetLocalScale(Vec3(channel.start) + v);
-                channel.wrote = Packed(tr->LocalScale());
+            }
+            case ClipProperty::Scale: {
+                const Vec3 p = Vec3(channel.start) + v;
+                if (!again || p != tr->LocalScale()) tr->SetLocalScale(p);
                 break;
+            }
         }
-        channel.written = true;
-        channel.progress = u;
     }
 }
 

@@ -105,11 +105,10 @@ void AnimatorLineup::LookAhead(uint32_t index) const {
     if (index + kChannelsAhead < n) {
         const Entry& far = entries_[index + kChannelsAhead];
         if (far.animator) {
-            // What a frame reads of an animator lies in its first lines.
+            // What a frame reads of an animator lies in its first two lines.
             const char* a = reinterpret_cast<const char*>(far.animator);
             __builtin_prefetch(a);
             __builtin_prefetch(a + kLine);
-            __builtin_prefetch(a + 2 * kLine);
         }
         const char* c = reinterpret_cast<const char*>(channels_.data() + far.first + far.playing);
         const size_t bytes = far.playingCount * sizeof(AnimatorChannel);
@@ -118,13 +117,8 @@ void AnimatorLineup::LookAhead(uint32_t index) const {
     if (index + kChildrenAhead < n) {
         const Entry& near = entries_[index + kChildrenAhead];
         const AnimatorChannel* c = channels_.data() + near.first + near.playing;
-        // A pose is written into a transform's first two lines (see Transform).
-        for (uint32_t k = 0; k < near.playingCount; ++k) {
-            if (const Transform* t = c[k].transform) {
-                __builtin_prefetch(t, 1);
-                __builtin_prefetch(reinterpret_cast<const char*>(t) + kLine, 1);
-            }
-        }
+        // A pose is written into a transform's first line (see Transform).
+        for (uint32_t k = 0; k < near.playingCount; ++k) __builtin_prefetch(c[k].transform, 1);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/WorldModule.h"
@@ -23,17 +24,16 @@ class Transform;
 
 // One channel of a state as an animator plays it, with all that a frame needs of it: the
 // transform it writes (nullptr when the child is missing or gone), the child's starting pose for
-// the channel's property, and the clip progress it last wrote with and what that left in the
-// transform, so that a pose that holds is not written again. Poses are kept as four floats: a
-// rotation as (x, y, z, w), a position or a scale as (x, y, z, 0).
-struct AnimatorChannel {
+// the channel's property, and the clip progress it last wrote with (NaN before the first write),
+// so that a pose that holds is not written again. Poses are kept as four floats: a rotation as
+// (x, y, z, w), a position or a scale as (x, y, z, 0). Two channels to a cache line.
+struct alignas(32) AnimatorChannel {
     Transform* transform = nullptr;
     int target = -1;  // index into the animator's targets, or -1
-    float progress = 0.0f;
-    bool written = false;
+    float progress = std::numeric_limits<float>::quiet_NaN();
     Vec4 start{0.0f};
-    Vec4 wrote{0.0f};
 };
+static_assert(sizeof(AnimatorChannel) == 32);
 
 class AnimatorLineup : public WorldModule {
 public:

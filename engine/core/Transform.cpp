@@ -111,7 +111,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::MarkStale() {
     worldStale_ = true;
-    stepKey_.standing = Standing();
     // The count is never below the number of fresh children, so once that many were marked the
     // rest are stale already and need not be looked at.
     uint32_t fresh = freshChildren_;
@@ -143,14 +142,6 @@ void Transform::RefreshWorld() const {
         worldScale_ = localScale_;
     }
     worldStale_ = false;
-    stepKey_.standing = Standing();
-}
-
-void Transform::TurnStep(const Vec3& v) {
-    const glm::mat3 turn = glm::mat3_cast(localRotation_);
-    const Vec3 step = v;  // may be the kept step itself
-    stepKey_.step = step;
-    stepOut_.step = turn[0] * step.x + turn[1] * step.y + turn[2] * step.z;
 }
 
 Mat4 Transform::LocalToWorld() const {

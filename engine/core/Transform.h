@@ -7,8 +7,9 @@
 // Every change of a placement stamps the transform with the current change epoch: a reader such
 // as physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) (which
 // looks at the ancestors too) instead of composing and comparing every pose. A transform starts
-// on a cache line, and what a frame touches of it is packed into the first lines (see the
-// members). Depends on: math/Space.
+// on a cache line, and the local placement, the change stamp and the parent (all that a move, a
+// turn or a reader such as physics touches of a root, or an animated child) fill that first
+// line (see the members). Depends on: math/Space.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,6 @@
 #include <vector>
 
 #include "engine/math/Space.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace engine {
 
@@ -101,15 +98,9 @@ public:
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
     void Translate(const Vec3& v, Space space = Space::Self) {
-        if (space == Space::Self && QuickStep(v)) return;
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
-        if (space == Space::Self) {
-            if (!SameBits(v, stepKey_.step)) TurnStep(v);
-            localPosition_ += stepOut_.step;
-        } else {
-            localPosition_ += v;
-        }
+        localPosition_ += space == Space::Self ? TurnedStep(v) : v;
         MarkChanged();
     }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
@@ -152,75 +143,15 @@ private:
         if (parent_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
         MarkStale();
     }
+    // A turn marks a change like any other move, and makes a kept step of a root stale.
     void MarkTurned() {
-        if (!parent_) TurnStep(stepKey_.step);
+        stepState_ = kTurned;
         MarkChanged();
     }
     // Hangs this transform under `parent` (nullptr: a root) as far as the transform itself knows.
-    // A child that becomes a root turns its kept step by its rotation (a root's is turned already).
     void LinkParent(Transform* parent) {
-        const bool wasChild = parent_ != nullptr;
         parent_ = parent;
-        stepKey_.standing = Standing();
-        if (!parent_ && wasChild) TurnStep(stepKey_.step);
-    }
-    // What the kept step's fourth word says of the transform.
-    enum : uint32_t { kStaleRoot = 0, kFreshRoot = 1, kChild = 2 };
-    uint32_t Standing() const { return parent_ ? kChild : worldStale_ ? kStaleRoot : kFreshRoot; }
-    // A root's step in its own space that is the same as the last (bit for bit): the kept turned
-    // step is added and the change stamped. On a root whose world values are stale already (every
-    // step of a walk nobody looks at between steps) that is all a move does, and it is decided by
-    // comparing four words at once; a fresh root also marks itself stale. Without SSE2 the same
-    // is done lane by lane, with the same result. False: take the long way.
-    bool QuickStep(const Vec3& v) {
-#if defined(__SSE2__)
-        const __m128 in = _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v.x)),
-                                        _mm_load_ss(&v.z));
-        const __m128i key = _mm_load_si128(reinterpret_cast<const __m128i*>(&stepKey_));
-        const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(in), key));
-        if (same != 0xFFFF) [[unlikely]] {
-            if ((same & 0x0FFF) != 0x0FFF || stepKey_.standing != kFreshRoot) return false;
-            AddKeptStep();
-            changedAt_ = epoch_;
-            MarkStale();
-            return true;
-        }
-#else
-        if (stepKey_.standing == kChild || !SameBits(v, stepKey_.step)) return false;
-        if (stepKey_.standing == kFreshRoot) {
-            AddKeptStep();
-            changedAt_ = epoch_;
-            MarkStale();
-            return true;
-        }
-#endif
-        AddKeptStep();
-        changedAt_ = epoch_;
-        return true;
-    }
-    void AddKeptStep() {
-#if defined(__SSE2__)
-        // The position as four lanes (the fourth 0) plus the turned step's: three lanes are the
-        // sums a lane-by-lane addition gives.
-        __m128 p =
-            _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&localPosition_.x)),
-                          _mm_load_ss(&localPosition_.z));
-        p = _mm_add_ps(p, _mm_load_ps(&stepOut_.step.x));
-        _mm_storel_pi(reinterpret_cast<__m64*>(&localPosition_.x), p);
-        _mm_store_ss(&localPosition_.z, _mm_movehl_ps(p, p));
-#else
-        localPosition_ += stepOut_.step;
-#endif
-    }
-    // Whether two steps are the same bit for bit, with one branch.
-    static bool SameBits(const Vec3& a, const Vec3& b) {
-        uint64_t axy, bxy;
-        uint32_t az, bz;
-        std::memcpy(&axy, &a.x, sizeof(axy));
-        std::memcpy(&bxy, &b.x, sizeof(bxy));
-        std::memcpy(&az, &a.z, sizeof(az));
-        std::memcpy(&bz, &b.z, sizeof(bz));
-        return ((axy ^ bxy) | (az ^ bz)) == 0;
+        stepState_ = kTurned;
     }
     // Marks this transform and every fresh one below it stale (what is stale already has a stale
     // subtree, so the walk stops there, and it does not look at the children when none of them
@@ -228,10 +159,29 @@ private:
     void MarkStale();
     // Recomposes the cached world values from the parent's (recomposing those first if stale).
     void RefreshWorld() const;
-    // Turns `v` by the local rotation into stepOut_, the three turned axes scaled and added, and
-    // remembers it in stepKey_. A root keeps stepOut_ turned by its present rotation: every turn
-    // of a root turns the kept step again, and so does becoming a root.
-    void TurnStep(const Vec3& v);
+    // `v` turned by the local rotation: the three turned axes scaled and added.
+    Vec3 TurnedByLocalRotation(const Vec3& v) const {
+        const glm::mat3 turn = glm::mat3_cast(localRotation_);
+        return turn[0] * v.x + turn[1] * v.y + turn[2] * v.z;
+    }
+    // A root's step in its own space, turned. A root that steps again without having turned
+    // keeps the step as turned (in the last line), so that the same step again costs a
+    // comparison; one that turns between its steps (a walker that steers) works it out every
+    // time, as it would have to, and never touches the last line for it.
+    Vec3 TurnedStep(const Vec3& v) {
+        if (stepState_ == kKept && SameBits(v, stepKey_)) return stepOut_;
+        const Vec3 out = TurnedByLocalRotation(v);
+        if (stepState_ == kTurned) {
+            stepState_ = kSteady;
+        } else {
+            stepKey_ = v;
+            stepOut_ = out;
+            stepState_ = kKept;
+        }
+        return out;
+    }
+    // Whether two steps are the same bit for bit.
+    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
     const Mat4& WorldMatrix() const {
         if (worldStale_) RefreshWorld();
         return world_;
@@ -240,44 +190,36 @@ private:
     // One per physics step: 32 bits outlast any run.
     static inline uint32_t epoch_ = 1;
 
-    // Laid out by cache line (the transform starts on one, see the class): a move reads and
-    // writes only the first; composing the world values reads the first two and writes the
-    // second and third; the hierarchy's bookkeeping, which no frame reads, comes last.
-    // Line 0: what a move touches, a root's step in either space included.
+    // Laid out by cache line (the transform starts on one, see the class): a move, a turn and a
+    // reader of the local placement or the change stamp touch only the first; composing the
+    // world values reads the first and writes the second and third. The hierarchy's
+    // bookkeeping, which no frame reads, fills the rest of the second.
+    // Line 0: the parent, the local placement and what a change marks.
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0.0f};
     mutable bool worldStale_ = true;  // world_, worldRotation_ and worldScale_ need recomposing
-    uint32_t changedAt_ = epoch_;     // a new transform counts as changed
-    // The last step taken in self space (bit for bit), and a fourth word that tells a stale
-    // root, a fresh root and a child apart (Standing, kept with parent_ and worldStale_).
-    struct alignas(16) StepKey {
-        Vec3 step{0.0f};
-        uint32_t standing = kStaleRoot;  // a new transform is a stale root
-    };
-    mutable StepKey stepKey_;
-    // What the local rotation turned the step into (for a root, the present rotation: the
-    // identity leaves the zero step as it is), with a fourth lane of 0 for adding four lanes.
-    struct alignas(16) StepOut {
-        Vec3 step{0.0f};
-        float zero = 0.0f;
-    };
-    StepOut stepOut_;
-    // Line 1: the rest of the local placement and the composed rotation and scale.
+    // What the kept step of a root is worth: the root turned since its last step, it did not
+    // (but kept nothing yet), or stepKey_ and stepOut_ hold its last step.
+    enum : uint8_t { kTurned, kSteady, kKept };
+    uint8_t stepState_ = kTurned;
+    uint32_t changedAt_ = epoch_;  // a new transform counts as changed
     Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
     // How many children have fresh world values (at least that many: a child freed while fresh
     // is not taken off, which only costs a look at the children).
     mutable uint32_t freshChildren_ = 0;
-    // Cached world values, see worldStale_.
-    mutable Quat worldRotation_ = IdentityQuat();
-    mutable Vec3 worldScale_{1.0f};
     uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
-    // Line 2.
-    mutable Mat4 world_{1.0f};
-    // Line 3.
+    // Line 1: the cached world rotation and scale (see worldStale_), then the hierarchy.
+    alignas(64) mutable Quat worldRotation_ = IdentityQuat();
+    mutable Vec3 worldScale_{1.0f};
+    uint32_t childHoles_ = 0;
     SceneObject& owner_;
     ObjectList children_;  // may hold holes (nullptr), see above
-    uint32_t childHoles_ = 0;
+    // Line 2: the cached world matrix.
+    alignas(64) mutable Mat4 world_{1.0f};
+    // Line 3: a root's last step in its own space (bit for bit) and that step turned.
+    alignas(64) Vec3 stepKey_{0.0f};
+    Vec3 stepOut_{0.0f};
 };
 
 }  // namespace engine

@@ -15,6 +15,11 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 
+// How far ahead the update phase asks for a component, and for its transform: by the time the
+// transform is asked for, the component (which says where its object is) has arrived.
+constexpr size_t kComponentsAhead = 8;
+constexpr size_t kTransformsAhead = 4;
+
 std::vector<void (*)()>& ResetHooks() {
     static std::vector<void (*)()> hooks;
     return hooks;
@@ -130,8 +135,19 @@ void World::RunUpdatePhase() {
     // removed from the list while it is walked. One whose class keeps the base Update is taken
     // out after its first call (the list is compacted at the end of the frame).
     for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
-        // The components live all over memory: ask for one a few places ahead.
-        if (i + 4 < n) __builtin_prefetch(updateList_[i + 4].component);
+        // A component's update nearly always reads its own fields and its object's transform,
+        // and with thousands of them neither is in the cache. Ask for the component some places
+        // ahead, and once it has come, for the line of its transform that holds the placement.
+        if (i + kComponentsAhead < n) {
+            const char* far = reinterpret_cast<const char*>(updateList_[i + kComponentsAhead].component);
+            __builtin_prefetch(far);
+            __builtin_prefetch(far + 64);
+        }
+        if (i + kTransformsAhead < n) {
+            if (const Component* near = updateList_[i + kTransformsAhead].component) {
+                __builtin_prefetch(&near->object_->transform_, 1);
+            }
+        }
         Component* c = updateList_[i].component;
         if (!c || !c->enableCalled_) continue;
         c->Update();

@@ -68,15 +68,17 @@ public:
     static void RegisterType(engine::TypeRegistry& registry);
 
 protected:
-    engine::Ref<EnemyHealthController> healthController;
-    engine::AssetRef<EnemySettings> settings;
-    engine::Ref<PlayerController> player;
-    engine::Vec3 playerPos{0.0f};
-    engine::Ref<engine::Animator> myAnimator;
+    // What a walking frame reads comes first, in the component's first two lines: the flags in
+    // the rest of the line the base class starts, then the settings and where the player stood.
     bool move = false;
     bool gameStatus = false;
     bool alive = true;
     bool gameStart = false;
+    engine::AssetRef<EnemySettings> settings;
+    engine::Vec3 playerPos{0.0f};
+    engine::Ref<EnemyHealthController> healthController;
+    engine::Ref<PlayerController> player;
+    engine::Ref<engine::Animator> myAnimator;
     engine::Ref<engine::Collider> myCollider;
     engine::Ref<engine::Rigidbody> myRigidBody;
     engine::Ref<engine::ParticleSystem> enemyVFX;

@@ -132,6 +132,9 @@ TEST_F(Animators, AHeldPoseComesBackAfterAnotherWriteAndARemovedChildIsSkipped) 
     robot->SetTrigger("Attack");
     Step(20);  // the scale's yoyo is over at 0.25 s: it holds 1 while the arm still swings
     ExpectNear(body->LocalScale(), {1, 1, 1}, 1e-3f);
+    const uint64_t held = engine::Transform::NextChangeEpoch();
+    Step();
+    EXPECT_FALSE(body->ChangedSince(held));  // the held pose is not written again
     body->SetLocalScale({3, 3, 3});
     Step();
     ExpectNear(body->LocalScale(), {1, 1, 1}, 1e-3f);

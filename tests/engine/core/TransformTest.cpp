@@ -152,6 +152,16 @@ TEST_F(Transforms, AStepInSelfSpaceGoesAlongThePresentRotation) {
              walker.SetRotation(engine::EulerToQuat({0, -80, 3}));
          },
          step},
+        {"a local rotation set",
+         [&] {
+             walker.SetLocalRotation(engine::EulerToQuat({0, 12, 0}));
+         },
+         step},
+        {"local Euler angles set",
+         [&] {
+             walker.SetLocalEulerAngles({0, 50, 0});
+         },
+         step},
         {"a time under another root",
          [&] {
              walker.SetParent(&other);

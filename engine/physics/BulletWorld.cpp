@@ -25,11 +25,10 @@ namespace {
 // the loads of several are set going at once.
 constexpr size_t kLookAhead = 8;
 
-// The two cache lines of a transform that hold its local pose and change stamp.
+// The cache line of a transform that holds its parent, local pose and change stamp: all that a
+// root's sync reads.
 void PrefetchTransform(const Transform* t) {
-    const char* p = reinterpret_cast<const char*>(t);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
+    __builtin_prefetch(t);
 }
 
 btVector3 ToBt(const Vec3& v) {

@@ -33,32 +33,27 @@ std::unique_ptr<engine::World> WorldOfRoots(int count, std::vector<engine::Scene
     return world;
 }
 
-void BM_TeardownOfRoots(benchmark::State& state) {
+void Teardown(benchmark::State& state, bool drawn) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = WorldOfRoots(count);
+        auto world = WorldOfRoots(count, nullptr, drawn);
         state.ResumeTiming();
         world.reset();
     }
     state.SetComplexityN(count);
+}
+void BM_TeardownOfRoots(benchmark::State& state) {
+    Teardown(state, false);
+}
+void BM_TeardownOfDrawnRoots(benchmark::State& state) {
+    Teardown(state, true);
 }
 BENCHMARK(BM_TeardownOfRoots)
     ->RangeMultiplier(2)
     ->Range(5000, 40000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-
-void BM_TeardownOfDrawnRoots(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = WorldOfRoots(count, nullptr, true);
-        state.ResumeTiming();
-        world.reset();
-    }
-    state.SetComplexityN(count);
-}
 BENCHMARK(BM_TeardownOfDrawnRoots)
     ->RangeMultiplier(2)
     ->Range(5000, 40000)

@@ -197,20 +197,19 @@ static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one
 static_assert(sizeof(OverlapFinder::Entry) == 192, "an entry is three cache lines");
 
 void OverlapFinder::Bound(Entry& e) const {
-    const Entry& s = e;
     Vec3 reach(0.0f);
-    Vec3 lo = s.center, hi = s.center;
-    switch (s.kind) {
+    Vec3 lo = e.center, hi = e.center;
+    switch (e.kind) {
         case Shape::Kind::Sphere:
-            reach = Vec3(s.radius);
-            break;
+            PlaceSphere(e, e.center);
+            return;
         case Shape::Kind::Box:
-            for (int i = 0; i < 3; ++i) reach += glm::abs(s.axes[i]) * s.half[i];
+            for (int i = 0; i < 3; ++i) reach += glm::abs(e.axes[i]) * e.half[i];
             break;
         case Shape::Kind::Capsule:
-            lo = glm::min(s.end0, s.end1);
-            hi = glm::max(s.end0, s.end1);
-            reach = Vec3(s.radius);
+            lo = glm::min(e.end0, e.end1);
+            hi = glm::max(e.end0, e.end1);
+            reach = Vec3(e.radius);
             break;
         case Shape::Kind::Plane:
             e.lo = Vec3(-INFINITY);

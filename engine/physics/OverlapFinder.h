@@ -10,8 +10,9 @@
 // statics by a counting sort into hashed buckets, movers one by one into chained buckets, each
 // tested against the movers before it and the statics in its cells in the same pass (a step
 // allocates nothing once warm). A mover keeps the statics it found while its cells stay the
-// same, and tests those without looking in the statics' grid. A pair sharing several cells is tested in one
-// of them only. Colliders too large for the grid (and planes) are tested against the whole other set.
+// same, and tests those without looking in the statics' grid. A pair sharing several cells is
+// tested in one of them only. Colliders too large for the grid (and planes) are tested against
+// the whole other set.
 // Touching means at most `slop` apart, as with Bullet's contact points.
 // Internal to engine/physics. Depends on: math, ContactTracker.
 #pragma once

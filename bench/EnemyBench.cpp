@@ -3,6 +3,9 @@
 // 250 to 2,000, with the fitted complexity and the heap allocations per frame; and what one
 // death with its rag-doll allocates (bodies and joints joining physics), measured as the
 // allocations of the frame of the death and the frame after, less two walking frames.
+// Every repetition times the same 3,000 frames (50 s of game time, some 60 m of walking), so
+// that on any host the horde is still on its way when the timing ends: left to pick its own
+// count, a fast host ran a small horde long enough for it to reach the player.
 // Run pinned to one core: taskset -c 3 build/bench/bench_enemy --benchmark_repetitions=5
 //   --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -29,6 +32,7 @@
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
+constexpr int kTimedFrames = 3000;
 
 uint64_t Allocations() {
     return bench::AllocationCountWithPhysics();
@@ -85,6 +89,7 @@ void BM_WalkingEnemies(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_WalkingEnemies)
+    ->Iterations(kTimedFrames)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
@@ -102,6 +107,7 @@ void BM_WalkingEnemiesWithoutAnimators(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_WalkingEnemiesWithoutAnimators)
+    ->Iterations(kTimedFrames)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)

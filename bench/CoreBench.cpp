@@ -106,6 +106,22 @@ void BM_SetLocalPosition10kRoots(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SetLocalPosition10kRoots)->Unit(benchmark::kMicrosecond);
+// The same moves, each followed by a read of where the object now stands, as physics or the
+// renderer reads it once a frame.
+void BM_TranslateSelfThenRead10kRoots(benchmark::State& state) {
+    MoveRoots(state, [](engine::Transform& t, const engine::Vec3& step) {
+        t.Translate(step, engine::Space::Self);
+        benchmark::DoNotOptimize(t.Position());
+    });
+}
+BENCHMARK(BM_TranslateSelfThenRead10kRoots)->Unit(benchmark::kMicrosecond);
+void BM_TranslateWorldThenRead10kRoots(benchmark::State& state) {
+    MoveRoots(state, [](engine::Transform& t, const engine::Vec3& step) {
+        t.Translate(step, engine::Space::World);
+        benchmark::DoNotOptimize(t.Position());
+    });
+}
+BENCHMARK(BM_TranslateWorldThenRead10kRoots)->Unit(benchmark::kMicrosecond);
 
 // A moved root marks its chain stale once; the read composes each link once.
 void BM_MoveRootsReadChainEnds(benchmark::State& state) {

@@ -110,14 +110,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::MarkStale() {
-    worldStale_ = true;
+    kept_.w |= kStale;
     // The count is never below the number of fresh children, so once that many were marked the
     // rest are stale already and need not be looked at.
     uint32_t fresh = freshChildren_;
     if (fresh == 0) return;
     freshChildren_ = 0;
     for (const auto& c : children_) {
-        if (c && !c->transform_.worldStale_) {
+        if (c && !c->transform_.WorldStale()) {
             c->transform_.MarkStale();
             if (--fresh == 0) break;
         }
@@ -128,10 +128,10 @@ void Transform::RefreshWorld() const {
     // Translation times rotation times scale, written out: the turned axes scaled, then the place.
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     const Mat4 local(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
-                     Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
+                     Vec4(r[2] * localScale_.z, 0.0f), Vec4(position_.v, 1.0f));
     if (parent_) {
         const Transform& p = *parent_;
-        if (p.worldStale_) p.RefreshWorld();
+        if (p.WorldStale()) p.RefreshWorld();
         world_ = p.world_ * local;
         worldRotation_ = glm::normalize(p.worldRotation_ * localRotation_);
         worldScale_ = p.worldScale_ * localScale_;
@@ -141,7 +141,7 @@ void Transform::RefreshWorld() const {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
     }
-    worldStale_ = false;
+    kept_.w &= ~kStale;
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -153,17 +153,17 @@ Mat4 Transform::WorldToLocal() const {
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? Vec3(parent_->WorldMatrix() * Vec4(position_.v, 1.0f)) : position_.v;
 }
 
 void Transform::SetPosition(const Vec3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    position_.v = parent_ ? parent_->InverseTransformPoint(p) : p;
     MarkChanged();
 }
 
 Quat Transform::Rotation() const {
     if (!parent_) return localRotation_;
-    if (worldStale_) RefreshWorld();
+    if (WorldStale()) RefreshWorld();
     return worldRotation_;
 }
 
@@ -174,7 +174,7 @@ void Transform::SetRotation(const Quat& r) {
 
 Vec3 Transform::LossyScale() const {
     if (!parent_) return localScale_;
-    if (worldStale_) RefreshWorld();
+    if (WorldStale()) RefreshWorld();
     return worldScale_;
 }
 
@@ -184,6 +184,19 @@ Vec3 Transform::TransformPoint(const Vec3& p) const {
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
+
+void Transform::TranslateInOwnSpace(const Vec3& v) {
+    if (parent_) return TranslateUnderParent(v, Space::Self);
+    // A root that was read since its last step (so it has to be marked), or one whose kept step
+    // is another or worthless: the step is turned anew unless it is the kept one, and kept.
+    if (!(kept_.w & kKept) || !SameBits(v, kept_.v)) {
+        kept_.v = v;
+        keptOut_.v = TurnedByLocalRotation(v);
+        kept_.w |= kKept;
+    }
+    position_.v += keptOut_.v;
+    MarkChanged();
 }
 
 void Transform::TranslateUnderParent(const Vec3& v, Space space) {

@@ -7,13 +7,17 @@
 // Every change of a placement stamps the transform with the current change epoch: a reader such
 // as physics starts an epoch after it has looked, and later asks ChangedSince(that epoch) (which
 // looks at the ancestors too) instead of composing and comparing every pose. A transform starts
-// on a cache line, and the local placement, the change stamp and the parent (all that a move, a
-// turn or a reader such as physics touches of a root, or an animated child) fill that first
-// line (see the members). Depends on: math/Space.
+// on a cache line; the parent, the local position, the change stamp and the flags (all that a
+// move touches) fill the first, the local rotation and scale the second (see the members).
+// Depends on: math/Space.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -51,11 +55,11 @@ public:
     void SetParent(Transform* parent, bool keepWorld = true);
 
     // Local placement.
-    const Vec3& LocalPosition() const { return localPosition_; }
+    const Vec3& LocalPosition() const { return position_.v; }
     const Quat& LocalRotation() const { return localRotation_; }
     const Vec3& LocalScale() const { return localScale_; }
     void SetLocalPosition(const Vec3& p) {
-        localPosition_ = p;
+        position_.v = p;
         MarkChanged();
     }
     void SetLocalRotation(const Quat& r) {
@@ -98,9 +102,15 @@ public:
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
     void Translate(const Vec3& v, Space space = Space::Self) {
+        if (space == Space::Self) {
+            // A stale root that takes the step it kept (see kept_) adds it as turned: one
+            // compare and one add, as a step in world space. Everything else goes the long way.
+            if (!TakeKeptStep(v)) TranslateInOwnSpace(v);
+            return;
+        }
         if (parent_) return TranslateUnderParent(v, space);
         // A root's local placement is its world placement.
-        localPosition_ += space == Space::Self ? TurnedStep(v) : v;
+        position_.v += v;
         MarkChanged();
     }
     // Euler degrees; Space::Self turns about the local axes, Space::World about the world's.
@@ -137,21 +147,23 @@ private:
     }
 
     void TranslateUnderParent(const Vec3& v, Space space);
+    void TranslateInOwnSpace(const Vec3& v);
+    bool WorldStale() const { return (kept_.w & kStale) != 0; }
     void MarkChanged() {
         changedAt_ = epoch_;
-        if (worldStale_) return;
+        if (WorldStale()) return;
         if (parent_ && parent_->freshChildren_ > 0) --parent_->freshChildren_;
         MarkStale();
     }
-    // A turn marks a change like any other move, and makes a kept step of a root stale.
+    // A turn marks a change like any other move, and makes a kept step of a root worthless.
     void MarkTurned() {
-        stepState_ = kTurned;
+        kept_.w &= ~kKept;
         MarkChanged();
     }
     // Hangs this transform under `parent` (nullptr: a root) as far as the transform itself knows.
     void LinkParent(Transform* parent) {
         parent_ = parent;
-        stepState_ = kTurned;
+        kept_.w &= ~kKept;
     }
     // Marks this transform and every fresh one below it stale (what is stale already has a stale
     // subtree, so the walk stops there, and it does not look at the children when none of them
@@ -164,62 +176,80 @@ private:
         const glm::mat3 turn = glm::mat3_cast(localRotation_);
         return turn[0] * v.x + turn[1] * v.y + turn[2] * v.z;
     }
-    // A root's step in its own space, turned. A root that steps again without having turned
-    // keeps the step as turned (in the last line), so that the same step again costs a
-    // comparison; one that turns between its steps (a walker that steers) works it out every
-    // time, as it would have to, and never touches the last line for it.
-    Vec3 TurnedStep(const Vec3& v) {
-        if (stepState_ == kKept && SameBits(v, stepKey_)) return stepOut_;
-        const Vec3 out = TurnedByLocalRotation(v);
-        if (stepState_ == kTurned) {
-            stepState_ = kSteady;
-        } else {
-            stepKey_ = v;
-            stepOut_ = out;
-            stepState_ = kKept;
-        }
-        return out;
+    // Takes the step if this is a stale root whose kept step is `v` bit for bit: the kept
+    // step's lanes and the flags are compared at once with `v` and the flags that say so.
+    bool TakeKeptStep(const Vec3& v) {
+#if defined(__SSE2__)
+        // x and y in one load, then z and the flags.
+        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v)));
+        const __m128 zFlags =
+            _mm_unpacklo_ps(_mm_load_ss(&v.z), _mm_castsi128_ps(_mm_cvtsi32_si128(kKeptStep)));
+        const __m128i want = _mm_castps_si128(_mm_movelh_ps(xy, zFlags));
+        const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(&kept_));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(want, kept)) != 0xFFFF) return false;
+        float* position = reinterpret_cast<float*>(&position_);
+        _mm_store_ps(position, _mm_add_ps(_mm_load_ps(position),
+                                          _mm_load_ps(reinterpret_cast<const float*>(&keptOut_))));
+#else
+        if (kept_.w != kKeptStep || !SameBits(v, kept_.v)) return false;
+        position_.v += keptOut_.v;
+#endif
+        changedAt_ = epoch_;  // stale already: nothing more to mark
+        return true;
     }
     // Whether two steps are the same bit for bit.
-    static bool SameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+    static bool SameBits(const Vec3& a, const Vec3& b) {
+        return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+    }
     const Mat4& WorldMatrix() const {
-        if (worldStale_) RefreshWorld();
+        if (WorldStale()) RefreshWorld();
         return world_;
     }
 
     // One per physics step: 32 bits outlast any run.
     static inline uint32_t epoch_ = 1;
 
-    // Laid out by cache line (the transform starts on one, see the class): a move, a turn and a
-    // reader of the local placement or the change stamp touch only the first; composing the
-    // world values reads the first and writes the second and third. The hierarchy's
-    // bookkeeping, which no frame reads, fills the rest of the second.
-    // Line 0: the parent, the local placement and what a change marks.
+    // A 3-vector and a fourth lane, 16 bytes on a 16-byte boundary, so that a step can load,
+    // compare and add it whole.
+    struct alignas(16) Lanes {
+        Vec3 v{0.0f};
+        uint32_t w = 0;
+    };
+    // What kept_.w says of the transform.
+    enum : uint32_t {
+        kStale = 1,  // world_, worldRotation_ and worldScale_ need recomposing
+        // kept_.v and keptOut_ hold the root's last step in its own space, for the present
+        // rotation (a turn or a new parent makes them worthless)
+        kKept = 2,
+        kKeptStep = kStale | kKept,  // what a step needs to take the kept one
+    };
+
+    // Laid out by cache line (the transform starts on one, see the class): a move and a reader
+    // of the local position or the change stamp touch only the first, a turn the second;
+    // composing the world values reads the first two and writes the second and third. The
+    // hierarchy's bookkeeping, which no frame reads, fills the last.
+    // Line 0: the parent, the local position, the change stamp, the flags and the kept step.
     Transform* parent_ = nullptr;
-    Vec3 localPosition_{0.0f};
-    mutable bool worldStale_ = true;  // world_, worldRotation_ and worldScale_ need recomposing
-    // What the kept step of a root is worth: the root turned since its last step, it did not
-    // (but kept nothing yet), or stepKey_ and stepOut_ hold its last step.
-    enum : uint8_t { kTurned, kSteady, kKept };
-    uint8_t stepState_ = kTurned;
     uint32_t changedAt_ = epoch_;  // a new transform counts as changed
-    Quat localRotation_ = IdentityQuat();
-    Vec3 localScale_{1.0f};
     // How many children have fresh world values (at least that many: a child freed while fresh
     // is not taken off, which only costs a look at the children).
     mutable uint32_t freshChildren_ = 0;
+    Lanes position_;  // the local position, and a lane kept at zero
+    // A root's last step in its own space (bit for bit), and the flags (see above).
+    mutable Lanes kept_{Vec3(0.0f), kStale};
+    Lanes keptOut_;  // that step turned, and a lane kept at zero
+    // Line 1: the local rotation and scale, and the cached world rotation and scale.
+    alignas(64) Quat localRotation_ = IdentityQuat();
+    Vec3 localScale_{1.0f};
     uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
-    // Line 1: the cached world rotation and scale (see worldStale_), then the hierarchy.
-    alignas(64) mutable Quat worldRotation_ = IdentityQuat();
+    mutable Quat worldRotation_ = IdentityQuat();
     mutable Vec3 worldScale_{1.0f};
     uint32_t childHoles_ = 0;
-    SceneObject& owner_;
-    ObjectList children_;  // may hold holes (nullptr), see above
     // Line 2: the cached world matrix.
     alignas(64) mutable Mat4 world_{1.0f};
-    // Line 3: a root's last step in its own space (bit for bit) and that step turned.
-    alignas(64) Vec3 stepKey_{0.0f};
-    Vec3 stepOut_{0.0f};
+    // Line 3: the hierarchy.
+    alignas(64) ObjectList children_;  // may hold holes (nullptr), see above
+    SceneObject& owner_;
 };
 
 }  // namespace engine

@@ -307,7 +307,7 @@ SceneObject& World::Instantiate(const ObjectBlueprint& blueprint, Transform* par
 SceneObject& World::BuildFromBlueprint(const ObjectBlueprint& blueprint, Transform* parent) {
     SceneObject& o = CreateObject(blueprint.name, parent);
     o.tag_ = blueprint.tag;
-    o.transform_.localPosition_ = blueprint.position;
+    o.transform_.position_.v = blueprint.position;
     o.transform_.localRotation_ = blueprint.rotation;
     o.transform_.localScale_ = blueprint.scale;
     o.transform_.MarkTurned();

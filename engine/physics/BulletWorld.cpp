@@ -25,10 +25,11 @@ namespace {
 // the loads of several are set going at once.
 constexpr size_t kLookAhead = 8;
 
-// The cache line of a transform that holds its parent, local pose and change stamp: all that a
-// root's sync reads.
+// The two cache lines of a transform that hold its parent, local placement and change stamp:
+// all that a root's sync reads.
 void PrefetchTransform(const Transform* t) {
     __builtin_prefetch(t);
+    __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
 }
 
 btVector3 ToBt(const Vec3& v) {

@@ -25,11 +25,11 @@ namespace {
 // the loads of several are set going at once.
 constexpr size_t kLookAhead = 8;
 
-// The two cache lines of a transform that hold its parent, local placement and change stamp:
-// all that a root's sync reads.
+// The cache line of a transform that holds its parent, change stamp and local position: all
+// that tells a sync whether it moved, and where a root now stands. (Asking for the second
+// line too, with the rotation and scale, cost the whole game 3 % and helped no bench.)
 void PrefetchTransform(const Transform* t) {
     __builtin_prefetch(t);
-    __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
 }
 
 btVector3 ToBt(const Vec3& v) {

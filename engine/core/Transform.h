@@ -12,7 +12,6 @@
 // Depends on: math/Space.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)

@@ -48,21 +48,21 @@ bool Shows(const engine::Ref<engine::SceneObject>& object) {
 }  // namespace
 
 AutoPlayer::Counter AutoPlayer::CounterOf(const engine::SceneObject& target) {
-    if (target.GetComponent<WallController>()) return Counter::Any;
-    if (!target.GetComponent<EnemyController>()) return Counter::None;
+    if (target.Get<WallController>()) return Counter::Any;
+    if (!target.Get<EnemyController>()) return Counter::None;
     // A group member is judged as its group: by the kind of the group's first member, on the
     // group's own cycle (fire beats ice, ice beats earth, earth beats fire).
     const engine::Transform* parent = target.GetTransform().Parent();
-    if (parent && parent->GetSceneObject().GetComponent<EnemyGroupController>() && parent->ChildCount() > 0) {
+    if (parent && parent->GetSceneObject().Get<EnemyGroupController>() && parent->ChildCount() > 0) {
         const engine::SceneObject& first = parent->GetChild(0).GetSceneObject();
-        if (first.GetComponent<IceEnemy>()) return Counter::Fire;
-        if (first.GetComponent<EarthEnemy>()) return Counter::Ice;
-        if (first.GetComponent<FireEnemy>()) return Counter::Earth;
+        if (first.Get<IceEnemy>()) return Counter::Fire;
+        if (first.Get<EarthEnemy>()) return Counter::Ice;
+        if (first.Get<FireEnemy>()) return Counter::Earth;
         return Counter::Any;
     }
-    if (target.GetComponent<IceEnemy>() || target.GetComponent<IceEnemyShoot>()) return Counter::Fire;
-    if (target.GetComponent<FireEnemy>() || target.GetComponent<FireEnemyShoot>()) return Counter::Ice;
-    if (target.GetComponent<EarthEnemy>()) return Counter::Earth;
+    if (target.Get<IceEnemy>() || target.Get<IceEnemyShoot>()) return Counter::Fire;
+    if (target.Get<FireEnemy>() || target.Get<FireEnemyShoot>()) return Counter::Ice;
+    if (target.Get<EarthEnemy>()) return Counter::Earth;
     return Counter::Any;
 }
 
@@ -109,11 +109,11 @@ void AutoPlayer::SwipePath(SwipeDirection direction, engine::Vec2 screen, engine
 bool AutoPlayer::FindPlayer() {
     if (player_ && view_ && launch_) return true;
     // A new level scene: a new character, which needs its own first touch.
-    player_ = engine::FindObjectOfType<PlayerController>();
+    player_ = engine::FindFirst<PlayerController>();
     if (!player_) return false;
-    view_ = player_->GetComponent<PlayerViewController>();
-    launch_ = player_->GetComponent<LaunchController>();
-    if (!tutorial_) tutorial_ = engine::FindObjectOfType<Vendrel::UI::TutorialController>();
+    view_ = player_->Get<PlayerViewController>();
+    launch_ = player_->Get<LaunchController>();
+    if (!tutorial_) tutorial_ = engine::FindFirst<Vendrel::UI::TutorialController>();
     tapped_ = false;
     wait_ = kFramesAfterGesture;  // its first frame must have run before the touch
     return false;
@@ -126,13 +126,13 @@ void AutoPlayer::FindMenu() {
     Vendrel::UI::MenuUI* menu = Vendrel::UI::MenuUI::Instance.Get();
     if (!menu) return;
     menuLooked_ = true;
-    if (auto* win = menu->GetSceneObject().GetComponentInChildren<Vendrel::UI::WinUI>(true)) {
+    if (auto* win = menu->GetSceneObject().FindInChildren<Vendrel::UI::WinUI>(true)) {
         winPanel_ = &win->GetSceneObject();
-        winButton_ = win->GetSceneObject().GetComponentInChildren<engine::Button>(true);
+        winButton_ = win->GetSceneObject().FindInChildren<engine::Button>(true);
     }
-    if (auto* lose = menu->GetSceneObject().GetComponentInChildren<Vendrel::UI::LoseUI>(true)) {
+    if (auto* lose = menu->GetSceneObject().FindInChildren<Vendrel::UI::LoseUI>(true)) {
         losePanel_ = &lose->GetSceneObject();
-        loseButton_ = lose->GetSceneObject().GetComponentInChildren<engine::Button>(true);
+        loseButton_ = lose->GetSceneObject().FindInChildren<engine::Button>(true);
     }
 }
 
@@ -177,8 +177,8 @@ bool AutoPlayer::PlayAreaPoint(engine::Vec2& point) const {
 
 bool AutoPlayer::ButtonCentre(engine::Button& button, engine::Vec2& centre) {
     engine::SceneObject& object = button.GetSceneObject();
-    const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
-    const engine::RectTransform* rect = object.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = object.FindInParents<engine::Canvas>();
+    const engine::RectTransform* rect = object.Get<engine::RectTransform>();
     // A screen canvas lays its elements out in screen pixels; world canvases take no taps.
     if (!canvas || canvas->IsWorldSpace() || !rect) return false;
     engine::Vec2 corners[4];
@@ -195,7 +195,7 @@ bool AutoPlayer::HandleResultPanel() {
     if (!win && !Shows(losePanel_)) return false;
     engine::Button* button = win ? winButton_.Get() : loseButton_.Get();
     // A person reads the panel before pressing: wait until it has faded in.
-    const engine::CanvasGroup* group = (win ? winPanel_ : losePanel_)->GetComponent<engine::CanvasGroup>();
+    const engine::CanvasGroup* group = (win ? winPanel_ : losePanel_)->Get<engine::CanvasGroup>();
     const bool shown = !group || group->alpha >= 0.99f;
     engine::Vec2 centre;
     // Until it can be pressed (fading, not interactable, covered), the panel is watched and

@@ -10,8 +10,8 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/path/BezierPath.h"
-#include "engine/path/VertexPath.h"
+#include "engine/path/PathCurve.h"
+#include "engine/path/SampledPath.h"
 
 namespace {
 
@@ -68,10 +68,10 @@ std::string KindOf(const engine::ObjectTemplate& tree, int index) {
     return element.empty() ? "enemy" : element + " enemy";
 }
 
-// The level's path as the character walks it, from the first PathCreator's anchors.
-engine::VertexPath LevelPath(const engine::ObjectTemplate& tree) {
+// The level's path as the character walks it, from the first LevelPath's anchors.
+engine::SampledPath SampleLevelPath(const engine::ObjectTemplate& tree) {
     for (int i = 0; i < static_cast<int>(tree.Nodes().size()); ++i) {
-        const engine::ComponentNode* pc = tree.Nodes()[static_cast<size_t>(i)].Component("PathCreator");
+        const engine::ComponentNode* pc = tree.Nodes()[static_cast<size_t>(i)].Component("LevelPath");
         if (!pc) continue;
         const nlohmann::json* anchors = pc->Field("anchors");
         std::vector<engine::Vec3> points;
@@ -82,8 +82,8 @@ engine::VertexPath LevelPath(const engine::ObjectTemplate& tree) {
             }
         }
         if (points.size() < 2) break;
-        return engine::VertexPath(engine::BezierPath(points, FlagOf(*pc, "closed")), WorldMatrix(tree, i),
-                                  0.1f);
+        return engine::SampledPath(engine::PathCurve(points, FlagOf(*pc, "closed")), WorldMatrix(tree, i),
+                                   0.1f);
     }
     return {};
 }
@@ -108,7 +108,7 @@ ContentSummary::Level ContentSummary::ReadLevel(const engine::ObjectTemplate& sc
     level.number = number;
     level.scene = scene.Path();
     const auto& nodes = scene.Nodes();
-    const engine::VertexPath path = LevelPath(scene);
+    const engine::SampledPath path = SampleLevelPath(scene);
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
         const engine::ObjectNode& node = nodes[static_cast<size_t>(i)];
         if (!ActiveInHierarchy(scene, i)) continue;

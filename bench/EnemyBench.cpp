@@ -66,8 +66,8 @@ struct Horde {
                                   200.0f + 3.0f * static_cast<float>(i / side));
             engine::SceneObject& e =
                 engine::Instantiate(*tmpl, at, engine::EulerToQuat(engine::Vec3(0, 180, 0)));
-            enemies.push_back(e.GetComponent<EnemyController>());
-            if (!animated) e.GetComponent<engine::Animator>()->SetEnabled(false);
+            enemies.push_back(e.Get<EnemyController>());
+            if (!animated) e.Get<engine::Animator>()->SetEnabled(false);
         }
         world->Step(kDt);
         for (auto* e : enemies) e->GameStart();

@@ -63,7 +63,7 @@ struct Fight {
             level = world->GetSceneByBuildIndex(kLevel + 1);
         }
         if (!level) std::abort();
-        zone = level->Find(kZone)->GetComponent<TriggerZone>();
+        zone = level->Find(kZone)->Get<TriggerZone>();
         // The zone arms itself when it starts, a frame after the level has loaded; until then
         // it reads as already fired.
         for (int i = 0; i < 60 && !zone->Armed(); ++i) Frame();

@@ -4,29 +4,29 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
-#include "engine/path/PathCreator.h"
-#include "engine/path/PathFollower.h"
-#include "engine/path/VertexPath.h"
+#include "engine/path/LevelPath.h"
+#include "engine/path/PathCarrier.h"
+#include "engine/path/SampledPath.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
 // A winding level path about 100 units long, sampled every 0.1 units: 1,000 vertices.
-engine::BezierPath Winding() {
+engine::PathCurve Winding() {
     std::vector<engine::Vec3> anchors;
     for (int i = 0; i < 8; ++i) anchors.push_back({(i % 2) * 6.0f - 3.0f, 0.0f, i * 12.0f});
-    return engine::BezierPath(anchors);
+    return engine::PathCurve(anchors);
 }
 
-const engine::VertexPath& ThousandVertices() {
-    static const engine::VertexPath path = [] {
-        engine::BezierPath b = Winding();
+const engine::SampledPath& ThousandVertices() {
+    static const engine::SampledPath path = [] {
+        engine::PathCurve b = Winding();
         float spacing = 0.1f;
-        engine::VertexPath path(b, engine::Mat4(1.0f), spacing);
+        engine::SampledPath path(b, engine::Mat4(1.0f), spacing);
         // Tune the spacing to exactly 1,000 vertices.
         for (int i = 0; i < 50 && path.VertexCount() != 1000; ++i) {
             spacing *= static_cast<float>(path.VertexCount() - 1) / 999.0f;
-            path = engine::VertexPath(b, engine::Mat4(1.0f), spacing);
+            path = engine::SampledPath(b, engine::Mat4(1.0f), spacing);
         }
         return path;
     }();
@@ -45,7 +45,7 @@ void Measure(benchmark::State& state, F&& body) {
 }
 
 void BM_PointAtDistance1kVertices(benchmark::State& state) {
-    const engine::VertexPath& path = ThousandVertices();
+    const engine::SampledPath& path = ThousandVertices();
     state.counters["vertices"] = static_cast<double>(path.VertexCount());
     const float step = path.Length() / 997.0f;
     Measure(state, [&](int64_t i) {
@@ -55,7 +55,7 @@ void BM_PointAtDistance1kVertices(benchmark::State& state) {
 BENCHMARK(BM_PointAtDistance1kVertices);
 
 void BM_RotationAtDistance1kVertices(benchmark::State& state) {
-    const engine::VertexPath& path = ThousandVertices();
+    const engine::SampledPath& path = ThousandVertices();
     const float step = path.Length() / 997.0f;
     Measure(state, [&](int64_t i) {
         benchmark::DoNotOptimize(path.GetRotationAtDistance(static_cast<float>(i % 2000) * step));
@@ -64,31 +64,31 @@ void BM_RotationAtDistance1kVertices(benchmark::State& state) {
 BENCHMARK(BM_RotationAtDistance1kVertices);
 
 void BM_ClosestDistance1kVertices(benchmark::State& state) {
-    const engine::VertexPath& path = ThousandVertices();
+    const engine::SampledPath& path = ThousandVertices();
     Measure(state, [&](int64_t i) {
         benchmark::DoNotOptimize(path.GetClosestDistanceAlongPath({1.0f, 0.5f, static_cast<float>(i % 90)}));
     });
 }
 BENCHMARK(BM_ClosestDistance1kVertices);
 
-void BM_Sample1kVertexPath(benchmark::State& state) {
-    const engine::BezierPath b = Winding();
+void BM_Sample1kSampledPath(benchmark::State& state) {
+    const engine::PathCurve b = Winding();
     const float spacing = ThousandVertices().CumulativeDistance(1);
     Measure(state,
-            [&](int64_t) { benchmark::DoNotOptimize(engine::VertexPath(b, engine::Mat4(1.0f), spacing)); });
+            [&](int64_t) { benchmark::DoNotOptimize(engine::SampledPath(b, engine::Mat4(1.0f), spacing)); });
 }
-BENCHMARK(BM_Sample1kVertexPath);
+BENCHMARK(BM_Sample1kSampledPath);
 
 // A level played again: a new creator of a path already sampled at the same placement takes the
 // kept sampling (a copy of its vertices) instead of sampling it again.
 void BM_NewCreatorOfAKnownPath(benchmark::State& state) {
     engine::World world;
-    const engine::BezierPath b = Winding();
+    const engine::PathCurve b = Winding();
     Measure(state, [&](int64_t) {
         state.PauseTiming();
         engine::SceneObject& o = engine::CreateObject("Track");
-        auto& track = o.AddComponent<engine::PathCreator>();
-        track.SetBezierPath(b);
+        auto& track = o.AddComponent<engine::LevelPath>();
+        track.SetCurve(b);
         state.ResumeTiming();
         benchmark::DoNotOptimize(track.Path().Length());
         state.PauseTiming();
@@ -101,11 +101,11 @@ BENCHMARK(BM_NewCreatorOfAKnownPath);
 
 void BM_Frame1kFollowers(benchmark::State& state) {
     engine::World world;
-    auto& track = engine::CreateObject("Track").AddComponent<engine::PathCreator>();
-    track.SetBezierPath(Winding());
+    auto& track = engine::CreateObject("Track").AddComponent<engine::LevelPath>();
+    track.SetCurve(Winding());
     for (int i = 0; i < 1000; ++i) {
-        auto& f = engine::CreateObject("Walker").AddComponent<engine::PathFollower>();
-        f.pathCreator = &track;
+        auto& f = engine::CreateObject("Walker").AddComponent<engine::PathCarrier>();
+        f.levelPath = &track;
         f.distanceTravelled = static_cast<float>(i) * 0.1f;
     }
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);

@@ -101,8 +101,8 @@ BENCHMARK(BM_KinematicCollidersMovingPast50Triggers)
 struct Enters : engine::Component {
     static inline int64_t enters = 0;
     static inline int64_t exits = 0;
-    void OnTriggerEnter(engine::Collider&) override { ++enters; }
-    void OnTriggerExit(engine::Collider&) override { ++exits; }
+    void OnOverlapBegin(engine::Collider&) override { ++enters; }
+    void OnOverlapEnd(engine::Collider&) override { ++exits; }
 };
 
 void SpheresSwingingThroughSlabs(benchmark::State& state, int count, float slabLength) {
@@ -287,7 +287,7 @@ struct Ragdolls {
             };
             engine::SceneObject& torso = part("Torso", engine::Vec3(0, 0.9f, 0));
             torso.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3(0.8f, 0.75f, 0.6f));
-            auto& torsoBody = *torso.GetComponent<engine::Rigidbody>();
+            auto& torsoBody = *torso.Get<engine::Rigidbody>();
             engine::SceneObject& head = part("Head", engine::Vec3(0, 1.55f, 0));
             head.AddComponent<engine::SphereCollider>().SetRadius(0.28f);
             auto& neck = head.AddComponent<engine::ConeTwistJoint>();
@@ -312,13 +312,13 @@ struct Ragdolls {
             }
         }
         for (engine::SceneObject* p : parts) {
-            p->GetComponent<engine::Rigidbody>()->SetEnabled(false);
-            p->GetComponent<engine::Collider>()->SetEnabled(false);
+            p->Get<engine::Rigidbody>()->SetEnabled(false);
+            p->Get<engine::Collider>()->SetEnabled(false);
         }
         for (int i = 0; i < 3; ++i) world->Step(kDt);  // standing, dormant
         for (engine::SceneObject* p : parts) {
-            auto& body = *p->GetComponent<engine::Rigidbody>();
-            auto& shape = *p->GetComponent<engine::Collider>();
+            auto& body = *p->Get<engine::Rigidbody>();
+            auto& shape = *p->Get<engine::Collider>();
             shape.SetIsTrigger(true);
             body.SetIsKinematic(false);
             body.SetEnabled(true);
@@ -345,14 +345,12 @@ void BM_10RagdollsFallingFor5Seconds(benchmark::State& state) {
             state.ResumeTiming();
         }
         if (frame == 30) {
-            for (engine::SceneObject* p : dolls.parts)
-                p->GetComponent<engine::Collider>()->SetIsTrigger(false);
+            for (engine::SceneObject* p : dolls.parts) p->Get<engine::Collider>()->SetIsTrigger(false);
         }
         if (frame == kFrames) {
             lowest = dolls.parts[0]->GetTransform().Position().y;
             asleep = 0;
-            for (engine::SceneObject* p : dolls.parts)
-                asleep += p->GetComponent<engine::Rigidbody>()->IsSleeping();
+            for (engine::SceneObject* p : dolls.parts) asleep += p->Get<engine::Rigidbody>()->IsSleeping();
             for (engine::SceneObject* r : dolls.roots) engine::Destroy(r);
         }
         dolls.world->Step(kDt);

@@ -57,7 +57,7 @@ Animator::~Animator() {
     if (lineup_) lineup_->Leave(*this);
 }
 
-void Animator::Awake() {
+void Animator::OnCreate() {
     Bind();
 }
 

@@ -50,7 +50,7 @@ public:
     float StateTime() const { return time_; }
     float NormalizedTime() const;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     // Advances by `seconds` (what Update does with the frame's scaled delta).
     void Advance(float seconds);

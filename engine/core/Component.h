@@ -1,21 +1,21 @@
 // Component: the base class of every behaviour on a scene object.
 //
 // Lifecycle contract (each promise has a test in tests/engine/core):
-// 1. An object created active (scene load or Instantiate) runs Awake then OnEnable of each of its
+// 1. An object created active (scene load or Instantiate) runs OnCreate then OnActivate of each of its
 //    components at once, depth-first in content order, before the creating call returns (for a
-//    scene load: when the load completes). An object created inactive gets Awake when it is
-//    first activated. A component added to an active object outside a build gets Awake and
-//    OnEnable inside AddComponent.
+//    scene load: when the load completes). An object created inactive gets OnCreate when it is
+//    first activated. A component added to an active object outside a build gets OnCreate and
+//    OnActivate inside AddComponent.
 // 2. Start runs once, in the first start phase after the component was created and enabled: the
 //    same frame's when that happened during input handling, otherwise the next frame's. Never
 //    inside the creating call.
 // 3. Update runs every frame for started, enabled components of active objects.
-// 4. Deactivating the object (or an ancestor): OnDisable, every routine of the component ends, no
-//    updates, finds skip it. Re-activating: OnEnable (Awake first if it never ran), Start if it
+// 4. Deactivating the object (or an ancestor): OnDeactivate, every routine of the component ends, no
+//    updates, finds skip it. Re-activating: OnActivate (OnCreate first if it never ran), Start if it
 //    never ran.
-// 5. Disabling only the component: OnDisable, no updates; its routines go on.
+// 5. Disabling only the component: OnDeactivate, no updates; its routines go on.
 // 6. Destroy(component[, delay]): present until the end of the frame (or the delay, in scaled
-//    seconds); then OnDisable and OnDestroy, its routines end, memory is freed, refs read empty.
+//    seconds); then OnDeactivate and OnRemove, its routines end, memory is freed, refs read empty.
 // The start and update phases run components by (ExecutionOrder(), creation index). A class
 // that does not override Update leaves the update phase after its first turn there (the base
 // Update says so), so an object's many plain parts cost the frame nothing; an override
@@ -49,16 +49,16 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* component, size_t size) noexcept;
 
-    virtual void Awake() {}
-    virtual void OnEnable() {}
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
     virtual void Start() {}
     virtual void Update() { keepsBaseUpdate_ = true; }
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(Collider&) {}
-    virtual void OnCollisionExit(Collider&) {}
+    virtual void OnDeactivate() {}
+    virtual void OnRemove() {}
+    virtual void OnOverlapBegin(Collider&) {}
+    virtual void OnOverlapEnd(Collider&) {}
+    virtual void OnContactBegin(Collider&) {}
+    virtual void OnContactEnd(Collider&) {}
 
     // Lower runs earlier in the start and update phases; ties go by creation order.
     virtual int ExecutionOrder() const { return 0; }
@@ -75,15 +75,15 @@ public:
     bool IsMarkedForRemoval() const { return markedForRemoval_; }
 
     template <class T>
-    T* GetComponent() const;
+    T* Get() const;
     template <class T>
-    std::vector<T*> GetComponents() const;
+    std::vector<T*> GetAll() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindInParents() const;
 
     // Frame routines owned by this component (see Routine.h).
     RoutineHandle StartRoutine(Routine routine);
@@ -109,8 +109,8 @@ private:
     int order_ = 0;
     int routineCount_ = 0;
     bool enabled_ = true;  // the flag the owner sets
-    bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not run since
+    bool created_ = false;
+    bool activateCalled_ = false;  // OnActivate ran and OnDeactivate has not run since
     bool started_ = false;
     bool inStartQueue_ = false;
     bool markedForRemoval_ = false;
@@ -124,24 +124,24 @@ private:
 namespace engine {
 
 template <class T>
-T* Component::GetComponent() const {
-    return object_->GetComponent<T>();
+T* Component::Get() const {
+    return object_->Get<T>();
 }
 template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return object_->GetComponents<T>();
+std::vector<T*> Component::GetAll() const {
+    return object_->GetAll<T>();
 }
 template <class T>
-T* Component::GetComponentInChildren(bool inactive) const {
-    return object_->GetComponentInChildren<T>(inactive);
+T* Component::FindInChildren(bool inactive) const {
+    return object_->FindInChildren<T>(inactive);
 }
 template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool inactive) const {
-    return object_->GetComponentsInChildren<T>(inactive);
+std::vector<T*> Component::FindAllInChildren(bool inactive) const {
+    return object_->FindAllInChildren<T>(inactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const {
-    return object_->GetComponentInParent<T>();
+T* Component::FindInParents() const {
+    return object_->FindInParents<T>();
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ public:
     const Transform& GetTransform() const { return transform_; }
     Scene* GetScene() const { return scene_; }
 
-    // Adds a component. On an active object outside a build, Awake and OnEnable run inside.
+    // Adds a component. On an active object outside a build, OnCreate and OnActivate run inside.
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
@@ -55,14 +55,14 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     template <class T>
-    T* GetComponent() const {
+    T* Get() const {
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
+    std::vector<T*> GetAll() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -70,21 +70,21 @@ public:
         return out;
     }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
+    T* FindInChildren(bool includeInactive = false) const {
+        auto all = FindAllInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     template <class T>
-    T* GetComponentInParent() const {
+    T* FindInParents() const {
         for (const SceneObject* o = this; o;
              o = o->transform_.Parent() ? &o->transform_.Parent()->GetSceneObject() : nullptr) {
-            if (auto* t = o->GetComponent<T>()) return t;
+            if (auto* t = o->Get<T>()) return t;
         }
         return nullptr;
     }

@@ -110,7 +110,7 @@ void World::RunStartPhase() {
         if (!c) continue;
         startQueue_[i] = nullptr;
         c->inStartQueue_ = false;
-        if (c->started_ || !c->enableCalled_ || c->markedForRemoval_) continue;
+        if (c->started_ || !c->activateCalled_ || c->markedForRemoval_) continue;
         c->started_ = true;
         newlyStarted_.push_back({c->order_, c->creationIndex_, c});
         c->Start();
@@ -149,7 +149,7 @@ void World::RunUpdatePhase() {
             }
         }
         Component* c = updateList_[i].component;
-        if (!c || !c->enableCalled_) continue;
+        if (!c || !c->activateCalled_) continue;
         c->Update();
         if (c->keepsBaseUpdate_) {
             updateList_[i].component = nullptr;
@@ -197,13 +197,13 @@ void World::EnterTree(SceneObject& o) {
 void World::EnableComponent(Component& c) {
     SceneObject& o = *c.object_;
     if (!o.activeInHierarchy_ || !o.scene_) return;
-    if (!c.awoken_) {
-        c.awoken_ = true;
-        c.Awake();
+    if (!c.created_) {
+        c.created_ = true;
+        c.OnCreate();
     }
-    if (c.enabled_ && !c.enableCalled_ && o.activeInHierarchy_) {
-        c.enableCalled_ = true;
-        c.OnEnable();
+    if (c.enabled_ && !c.activateCalled_ && o.activeInHierarchy_) {
+        c.activateCalled_ = true;
+        c.OnActivate();
         QueueStart(c);
     }
 }
@@ -217,9 +217,9 @@ void World::ExitTree(SceneObject& o) {
 }
 
 void World::DisableComponent(Component& c, bool endRoutines) {
-    if (c.enableCalled_) {
-        c.enableCalled_ = false;
-        c.OnDisable();
+    if (c.activateCalled_) {
+        c.activateCalled_ = false;
+        c.OnDeactivate();
     }
     if (endRoutines && c.routineCount_ > 0) routines_.StopAll(c);
 }
@@ -249,7 +249,7 @@ World::ConstructionScope::ConstructionScope(World& world, Scene* target)
 World::ConstructionScope::~ConstructionScope() {
     world_.constructionTarget_ = previousTarget_;
     if (--world_.constructionDepth_ > 0) return;
-    // Awake and OnEnable for everything built, depth-first in content order. An object that is
+    // OnCreate and OnActivate for everything built, depth-first in content order. An object that is
     // reached through its parent is entered there and skipped when its own turn comes, so each
     // object is walked once, not once per object above it.
     std::vector<Ref<SceneObject>> built;
@@ -413,7 +413,7 @@ void World::RemoveDueObjects() {
             }
         }
     }
-    // OnDestroy may remove more; those go in this frame too, up to a bound against loops.
+    // OnRemove may remove more; those go in this frame too, up to a bound against loops.
     for (int pass = 0; pass < 16 && !removals_.empty(); ++pass) {
         removalBatch_.swap(removals_);
         for (auto& r : removalBatch_) {
@@ -437,9 +437,9 @@ void World::NotifyRemoval(SceneObject& o) {
         Component& c = *o.components_[i];
         c.markedForRemoval_ = true;
         DisableComponent(c, true);
-        if (c.awoken_) {
-            c.awoken_ = false;  // OnDestroy runs once
-            c.OnDestroy();
+        if (c.created_) {
+            c.created_ = false;  // OnRemove runs once
+            c.OnRemove();
         }
         if (c.routineCount_ > 0) routines_.StopAll(c);
     }
@@ -459,9 +459,9 @@ void World::RemoveComponentNow(Component& c) {
     Ref<Component> guard(&c);
     DisableComponent(c, true);
     if (!guard) return;
-    if (c.awoken_) {
-        c.awoken_ = false;
-        c.OnDestroy();
+    if (c.created_) {
+        c.created_ = false;
+        c.OnRemove();
     }
     if (!guard) return;
     if (c.routineCount_ > 0) routines_.StopAll(c);
@@ -536,7 +536,7 @@ SceneObject* World::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
-std::vector<SceneObject*> World::FindObjectsWithTag(const std::string& tag) const {
+std::vector<SceneObject*> World::FindAllWithTag(const std::string& tag) const {
     std::vector<SceneObject*> out;
     for (const auto& e : allObjects_) {
         if (e.object && e.object->activeInHierarchy_ && e.object->tag_ == tag) out.push_back(e.object);
@@ -712,15 +712,15 @@ void World::MoveObjectToScene(SceneObject& o, Scene& scene) {
 
 Scene& World::PersistentScene() {
     if (!persistent_) {
-        persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        persistent_ = std::make_unique<Scene>("KeepAcrossLoads", -1);
         persistent_->loaded_ = true;
     }
     return *persistent_;
 }
 
-void World::DontDestroyOnLoad(SceneObject& o) {
+void World::KeepAcrossLoads(SceneObject& o) {
     if (o.transform_.parent_) {
-        Log::Warning("DontDestroyOnLoad only works for root objects; move the object to the root first", &o);
+        Log::Warning("KeepAcrossLoads only works for root objects; move the object to the root first", &o);
         return;
     }
     MoveObjectToScene(o, PersistentScene());

@@ -6,7 +6,7 @@
 // world survives, and refs to its objects read empty.
 //
 // Game code reaches the current world through the free functions at the end of this file
-// (Instantiate, Destroy, FindObjectOfType, ...), as it would through any engine's API.
+// (Instantiate, Destroy, FindFirst, ...), as it would through any engine's API.
 // Depends on: everything else in engine/core.
 #pragma once
 
@@ -91,7 +91,7 @@ public:
     Scene* ActiveScene() const { return activeScene_; }
     bool SetActiveScene(Scene& scene);
     void MoveObjectToScene(SceneObject& object, Scene& scene);
-    void DontDestroyOnLoad(SceneObject& object);
+    void KeepAcrossLoads(SceneObject& object);
     Scene& PersistentScene();
 
     // Objects.
@@ -101,7 +101,7 @@ public:
     void Destroy(Component* component, double delaySeconds = 0.0);
 
     // While a construction scope is open, new objects and components get no callbacks; when the
-    // outermost scope closes, Awake and OnEnable run depth-first in content order. Scene builds
+    // outermost scope closes, OnCreate and OnActivate run depth-first in content order. Scene builds
     // and Instantiate use it. `target` receives new root objects (default: the active scene).
     class ConstructionScope {
     public:
@@ -117,26 +117,26 @@ public:
 
     // Finds over every loaded scene and the persistent scene, in creation order.
     template <class T>
-    T* FindObjectOfType() const {
+    T* FindFirst() const {
         for (const auto& e : allComponents_) {
-            if (e.component && e.component->enableCalled_) {
+            if (e.component && e.component->activateCalled_) {
                 if (auto* t = dynamic_cast<T*>(e.component)) return t;
             }
         }
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> FindAll() const {
         std::vector<T*> out;
         for (const auto& e : allComponents_) {
-            if (e.component && e.component->enableCalled_) {
+            if (e.component && e.component->activateCalled_) {
                 if (auto* t = dynamic_cast<T*>(e.component)) out.push_back(t);
             }
         }
         return out;
     }
     SceneObject* FindWithTag(const std::string& tag) const;
-    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    std::vector<SceneObject*> FindAllWithTag(const std::string& tag) const;
 
     // Modules: made on first use, torn down with the world.
     template <class M>
@@ -177,8 +177,8 @@ private:
     void RunRenderPhase();
 
     // Lifecycle walks (see Component.h for the contract).
-    void EnterTree(SceneObject& object);  // Awake/OnEnable, parent first
-    void ExitTree(SceneObject& object);   // OnDisable, children first; routines end
+    void EnterTree(SceneObject& object);  // OnCreate/OnActivate, parent first
+    void ExitTree(SceneObject& object);   // OnDeactivate, children first; routines end
     void EnableComponent(Component& component);
     void DisableComponent(Component& component, bool endRoutines);
     void SetHierarchyActive(SceneObject& object, bool parentActive);
@@ -275,19 +275,19 @@ SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
 SceneObject& Instantiate(const ObjectBlueprint& blueprint, Transform* parent = nullptr);
 void Destroy(SceneObject* object, double delaySeconds = 0.0);
 void Destroy(Component* component, double delaySeconds = 0.0);
-void DontDestroyOnLoad(SceneObject& object);
+void KeepAcrossLoads(SceneObject& object);
 SceneObject* FindWithTag(const std::string& tag);
 // The current world, or nullptr after logging that `call` needs one.
 World* RunningWorld(const char* call);
 template <class T>
-T* FindObjectOfType() {
-    World* w = RunningWorld("FindObjectOfType");
-    return w ? w->FindObjectOfType<T>() : nullptr;
+T* FindFirst() {
+    World* w = RunningWorld("FindFirst");
+    return w ? w->FindFirst<T>() : nullptr;
 }
 template <class T>
-std::vector<T*> FindObjectsOfType() {
-    World* w = RunningWorld("FindObjectsOfType");
-    return w ? w->FindObjectsOfType<T>() : std::vector<T*>{};
+std::vector<T*> FindAll() {
+    World* w = RunningWorld("FindAll");
+    return w ? w->FindAll<T>() : std::vector<T*>{};
 }
 
 }  // namespace engine

@@ -43,8 +43,8 @@ void Destroy(SceneObject* object, double delay) {
 void Destroy(Component* component, double delay) {
     if (World* w = RunningWorld("Destroy")) w->Destroy(component, delay);
 }
-void DontDestroyOnLoad(SceneObject& object) {
-    if (World* w = RunningWorld("DontDestroyOnLoad")) w->DontDestroyOnLoad(object);
+void KeepAcrossLoads(SceneObject& object) {
+    if (World* w = RunningWorld("KeepAcrossLoads")) w->KeepAcrossLoads(object);
 }
 SceneObject* FindWithTag(const std::string& tag) {
     World* w = RunningWorld("FindWithTag");

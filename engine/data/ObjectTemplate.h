@@ -117,7 +117,7 @@ private:
     std::vector<std::shared_ptr<const ObjectTemplate>> uses_;
 };
 
-// Builds the template's objects (Awake/OnEnable after the whole tree exists). A template's root
+// Builds the template's objects (OnCreate/OnActivate after the whole tree exists). A template's root
 // keeps its own position and rotation, as local placement under `parent` (or in the active scene).
 SceneObject& Instantiate(const ObjectTemplate& tmpl, Transform* parent = nullptr);
 SceneObject& Instantiate(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,

@@ -3,19 +3,18 @@
 
 #include "engine/data/EnumRegistry.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/path/EndOfPathInstruction.h"
-#include "engine/path/PathCreator.h"
-#include "engine/path/PathFollower.h"
+#include "engine/path/EndOfPathMode.h"
+#include "engine/path/LevelPath.h"
+#include "engine/path/PathCarrier.h"
 
 namespace engine {
 
 void RegisterPathTypes(TypeRegistry& r) {
-    EnumRegistry::Register<EndOfPathInstruction>("EndOfPathInstruction",
-                                                 {{"Loop", EndOfPathInstruction::Loop},
-                                                  {"Reverse", EndOfPathInstruction::Reverse},
-                                                  {"Stop", EndOfPathInstruction::Stop}});
-    PathCreator::RegisterType(r);
-    PathFollower::RegisterType(r);
+    EnumRegistry::Register<EndOfPathMode>(
+        "EndOfPathMode",
+        {{"Loop", EndOfPathMode::Loop}, {"Reverse", EndOfPathMode::Reverse}, {"Stop", EndOfPathMode::Stop}});
+    LevelPath::RegisterType(r);
+    PathCarrier::RegisterType(r);
 }
 
 }  // namespace engine

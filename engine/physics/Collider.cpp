@@ -55,16 +55,16 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return physics_ ? physics_->Bullet().AttachedBody(*this) : nullptr;
 }
 
-void Collider::Awake() {
+void Collider::OnCreate() {
     if (!enabledInContent_) SetEnabled(false);
 }
 
-void Collider::OnEnable() {
+void Collider::OnActivate() {
     PhysicsWorld* physics = physics_ ? physics_ : PhysicsWorld::Current();
     if (physics) physics->Bullet().JoinCollider(*this, *physics);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDeactivate() {
     if (physics_) physics_->Bullet().LeaveCollider(*this);
 }
 

@@ -2,12 +2,12 @@
 //
 // A collider moves with the Rigidbody on its own object or its nearest ancestor; without one it is
 // static. It takes part in physics while it is enabled and its object is active: it joins in
-// OnEnable and leaves in OnDisable (which deactivation and removal also call). Its size follows
+// OnActivate and leaves in OnDeactivate (which deactivation and removal also call). Its size follows
 // the lossy scale of its object.
 //
 // Contacts (see PhysicsWorld.h for the rules) are delivered to every component of the collider's
-// own object, in component order, with the other collider: OnTriggerEnter/Exit when either of
-// the two is a trigger, else OnCollisionEnter/Exit. Components that are disabled still hear of
+// own object, in component order, with the other collider: OnOverlapBegin/Exit when either of
+// the two is a trigger, else OnContactBegin/Exit. Components that are disabled still hear of
 // contacts (so that one can switch itself on in response); components marked for removal do not.
 // Depends on: core (Component), math.
 #pragma once
@@ -54,9 +54,9 @@ public:
     // The shape in local units; each collider type says what it is.
     virtual ColliderShape Shape() const { return {}; }
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     // What the box, sphere and capsule share. Setters store a value of the shape and have
@@ -81,7 +81,7 @@ private:
 
     Vec3 center_{0.0f};
     bool isTrigger_ = false;
-    bool enabledInContent_ = true;  // the "enabled" field of content files, applied in Awake
+    bool enabledInContent_ = true;  // the "enabled" field of content files, applied in OnCreate
     uint32_t shapeVersion_ = 1;
 
     PhysicsWorld* physics_ = nullptr;  // set while the collider has a slot in a world's physics

@@ -86,16 +86,16 @@ void ContactTracker::DeliverTo(Collider& self, Collider& other, Kind kind) {
         if (c.IsMarkedForRemoval()) continue;
         switch (kind) {
             case Kind::TriggerEnter:
-                c.OnTriggerEnter(other);
+                c.OnOverlapBegin(other);
                 break;
             case Kind::TriggerExit:
-                c.OnTriggerExit(other);
+                c.OnOverlapEnd(other);
                 break;
             case Kind::CollisionEnter:
-                c.OnCollisionEnter(other);
+                c.OnContactBegin(other);
                 break;
             case Kind::CollisionExit:
-                c.OnCollisionExit(other);
+                c.OnContactEnd(other);
                 break;
         }
     }

@@ -26,7 +26,7 @@ bool Joint::IsHolding() const {
     return physics_ && physics_->Bullet().Joints().IsHolding(*this);
 }
 
-void Joint::OnEnable() {
+void Joint::OnActivate() {
     if (physics_) return;
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return;
@@ -34,7 +34,7 @@ void Joint::OnEnable() {
     world->Bullet().Joints().Add(*this);
 }
 
-void Joint::OnDisable() {
+void Joint::OnDeactivate() {
     if (!physics_) return;
     physics_->Bullet().Joints().Remove(*this);
     physics_ = nullptr;

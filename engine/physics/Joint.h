@@ -36,8 +36,8 @@ public:
     // Whether the joint holds its bodies now (as of the last physics sync).
     bool IsHolding() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     Ref<Rigidbody> connectedBody;
     Vec3 anchor{0.0f};

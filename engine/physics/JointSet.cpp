@@ -96,7 +96,7 @@ void JointSet::Sync(BulletWorld& bullet) {
     for (auto& e : entries_) {
         if (!e.joint) continue;
         Joint& j = *e.joint;
-        const Rigidbody* own = j.GetComponent<Rigidbody>();
+        const Rigidbody* own = j.Get<Rigidbody>();
         const Rigidbody* other = j.ConnectedBody();
         btTransform offsetA, offsetB;
         btRigidBody* a = own ? bullet.SimulatedBody(*own, &offsetA) : nullptr;

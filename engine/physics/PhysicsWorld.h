@@ -11,7 +11,7 @@
 // Contacts: every touching pair of colliders that take part in physics, except two colliders of
 // one body, two static colliders and two parts of one skeleton (bodies held together by joints,
 // see Joint.h), kinematic ones included. A pair with a trigger in it gives
-// OnTriggerEnter/Exit, any other pair OnCollisionEnter/Exit. The pairs touching in any step of
+// OnOverlapBegin/Exit, any other pair OnContactBegin/Exit. The pairs touching in any step of
 // the phase are compared with those of the phase before, once, and the differences delivered as
 // one batch: exits first, then enters, each in the creation order of the colliders; in a pair,
 // the older collider hears first. Enter comes once when a pair starts touching; exit when it

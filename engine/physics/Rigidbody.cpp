@@ -121,12 +121,12 @@ void Rigidbody::WakeUp() {
     if (physics_) physics_->Bullet().WakeUp(*this);
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::OnActivate() {
     PhysicsWorld* physics = physics_ ? physics_ : PhysicsWorld::Current();
     if (physics) physics->Bullet().JoinBody(*this, *physics);
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::OnDeactivate() {
     if (physics_) physics_->Bullet().LeaveBody(*this);
 }
 

@@ -60,8 +60,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     friend class PhysicsWorld;

@@ -15,11 +15,11 @@ float BillboardBar::Fraction() const {
     return std::clamp((value - minValue) / span, 0.0f, 1.0f);
 }
 
-void BillboardBar::OnEnable() {
+void BillboardBar::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::bars, this);
 }
 
-void BillboardBar::OnDisable() {
+void BillboardBar::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::bars, this);
 }
 

@@ -22,8 +22,8 @@ public:
     // The filled share, clamped to [0, 1].
     float Fraction() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     float value = 100.0f;
     float minValue = 0.0f;

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-void BlobShadow::OnEnable() {
+void BlobShadow::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::shadows, this);
 }
 
-void BlobShadow::OnDisable() {
+void BlobShadow::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::shadows, this);
 }
 

@@ -17,8 +17,8 @@ class BlobShadow : public Component {
 public:
     static void RegisterType(TypeRegistry& registry);
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     float radius = 0.6f;
     Vec2 stretch{1.0f, 1.0f};  // across and along the object's facing (a wall's shadow is long)

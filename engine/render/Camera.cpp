@@ -23,11 +23,11 @@ Camera* Camera::Main() {
     return rw->cameras.front();
 }
 
-void Camera::OnEnable() {
+void Camera::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::cameras, this);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::cameras, this);
 }
 

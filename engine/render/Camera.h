@@ -41,8 +41,8 @@ public:
     Vec3 ScreenToWorldPoint(const Vec3& screen) const;
     ScreenRay ScreenPointToRay(const Vec2& screen) const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     float fieldOfView = 60.0f;  // degrees, vertical
     bool orthographic = false;

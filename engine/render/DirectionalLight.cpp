@@ -14,11 +14,11 @@ DirectionalLight* DirectionalLight::Main() {
     return rw && !rw->lights.empty() ? rw->lights.front() : nullptr;
 }
 
-void DirectionalLight::OnEnable() {
+void DirectionalLight::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::lights, this);
 }
 
-void DirectionalLight::OnDisable() {
+void DirectionalLight::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::lights, this);
 }
 

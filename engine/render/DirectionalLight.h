@@ -18,8 +18,8 @@ public:
     static void RegisterType(TypeRegistry& registry);
     static DirectionalLight* Main();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     Color color{1.0f, 0.96f, 0.88f, 1.0f};
     float intensity = 1.0f;

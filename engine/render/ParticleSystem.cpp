@@ -20,7 +20,7 @@ std::atomic<uint32_t> g_seedCounter{12345u};
 constexpr float kGravity = 9.81f;
 }  // namespace
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::particleSystems, this);
     if (playOnEnable) {
         emitting_ = false;
@@ -28,7 +28,7 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::particleSystems, this);
     emitting_ = false;
     particles_.clear();

@@ -68,8 +68,8 @@ public:
     Vec3 WorldPositionOf(const Particle& p) const;
     const Material* DrawnMaterial() const { return material.get(); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
     void Update() override;
 
     float duration = 2.0f;

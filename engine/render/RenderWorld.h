@@ -1,6 +1,6 @@
 // RenderWorld: the enabled cameras, lights and drawables of one world, kept as plain lists so
-// that the renderer never searches the scene. Components add themselves in OnEnable and leave
-// in OnDisable; headless runs keep the lists too (a push and a hole per enable, see RenderList),
+// that the renderer never searches the scene. Components add themselves in OnActivate and leave
+// in OnDeactivate; headless runs keep the lists too (a push and a hole per enable, see RenderList),
 // and nothing draws them.
 // Depends on: core (World, WorldModule), RenderList.
 #pragma once
@@ -38,7 +38,7 @@ public:
     // screenshot, turns this off and the effects cost nothing there.
     bool simulateParticles = true;
 
-    // The one way a component enters and leaves its list: Join in OnEnable, Leave in OnDisable.
+    // The one way a component enters and leaves its list: Join in OnActivate, Leave in OnDeactivate.
     // `joined` remembers the world joined and `index` the place in its list, so that joining
     // again needs no search of the list and leaving none either (leaving twice, or without
     // having joined, does nothing).

@@ -17,11 +17,11 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownMaterial_.reset();
 }
 
-void Renderer::OnEnable() {
+void Renderer::OnActivate() {
     RenderWorld::Join(registeredIn_, listIndex_, &RenderWorld::renderers, this);
 }
 
-void Renderer::OnDisable() {
+void Renderer::OnDeactivate() {
     RenderWorld::Leave(registeredIn_, listIndex_, &RenderWorld::renderers, this);
 }
 

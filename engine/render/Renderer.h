@@ -33,8 +33,8 @@ public:
     // Skinned renderers draw one by one with their blend-shape weights; the rest are batched.
     virtual bool IsSkinned() const { return false; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     std::shared_ptr<Material> sharedMaterial_;  // content field "material"

@@ -41,16 +41,16 @@ RectTransform& Canvas::Rect() {
     return *rect_;
 }
 
-void Canvas::OnEnable() {
+void Canvas::OnActivate() {
     Rect().canvas = this;
     registeredIn_ = &UiSystem::Current();
     order_ = registeredIn_->AddCanvas(this);
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDeactivate() {
     if (registeredIn_) registeredIn_->RemoveCanvas(this);
     registeredIn_ = nullptr;
-    auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    auto* rt = GetSceneObject().Get<RectTransform>();
     if (rt && rt->canvas == this) rt->canvas = nullptr;
 }
 

@@ -44,8 +44,8 @@ public:
     bool IsWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
     uint64_t Order() const { return order_; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 private:
     UiSystem* registeredIn_ = nullptr;

@@ -7,13 +7,12 @@
 
 namespace engine {
 
-void CanvasGroup::OnEnable() {
+void CanvasGroup::OnActivate() {
     RectTransform::Of(GetSceneObject()).group = this;
 }
 
-void CanvasGroup::OnDisable() {
-    if (auto* rt = GetSceneObject().GetComponent<RectTransform>(); rt && rt->group == this)
-        rt->group = nullptr;
+void CanvasGroup::OnDeactivate() {
+    if (auto* rt = GetSceneObject().Get<RectTransform>(); rt && rt->group == this) rt->group = nullptr;
 }
 
 void CanvasGroup::RegisterType(TypeRegistry& r) {

@@ -19,8 +19,8 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 };
 
 }  // namespace engine

@@ -37,16 +37,16 @@ void UiMeshWriter::Rect(const UiTexture& texture, const UiRect& r, const UiRect&
 }
 
 RectTransform* Graphic::Rect() const {
-    return GetSceneObject().GetComponent<RectTransform>();
+    return GetSceneObject().Get<RectTransform>();
 }
 
-void Graphic::OnEnable() {
+void Graphic::OnActivate() {
     RectTransform::Of(GetSceneObject()).graphic = this;
 }
 
-void Graphic::OnDisable() {
+void Graphic::OnDeactivate() {
     // Looked up again: the RectTransform may have been removed on its own before us.
-    auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    auto* rt = GetSceneObject().Get<RectTransform>();
     if (rt && rt->graphic == this) rt->graphic = nullptr;
 }
 

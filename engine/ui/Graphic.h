@@ -47,8 +47,8 @@ public:
     // Adds this graphic's quads; `alpha` is the product of the canvas groups above it.
     virtual void Populate(UiMeshWriter& /*writer*/, const UiRect& /*rect*/, float /*alpha*/) {}
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
 protected:
     // The drawn colour as bytes.

@@ -46,8 +46,8 @@ void InputField::DeactivateInputField() {
     if (EventSystem::Current().Selected() == &GetSceneObject()) EventSystem::Current().SetSelected(nullptr);
 }
 
-void InputField::Awake() {
-    Selectable::Awake();
+void InputField::OnCreate() {
+    Selectable::OnCreate();
     UpdateVisuals();
 }
 
@@ -57,8 +57,8 @@ void InputField::Update() {
     UpdateVisuals();
 }
 
-void InputField::OnDisable() {
-    Selectable::OnDisable();
+void InputField::OnDeactivate() {
+    Selectable::OnDeactivate();
     DeactivateInputField();
 }
 

@@ -39,9 +39,9 @@ public:
     UiCallList<const std::string&> onValueChanged;
     UiCallList<const std::string&> onEndEdit;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
-    void OnDisable() override;
+    void OnDeactivate() override;
     void OnPointerClick(const PointerEventData& e) override;
     void OnSelect() override;
     void OnDeselect() override;

@@ -22,7 +22,7 @@ UiMatrix MakeUiMatrix(const Vec2& t, float degrees, const Vec2& s) {
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
-    if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = object.Get<RectTransform>()) return *rt;
     return object.AddComponent<RectTransform>();
 }
 
@@ -104,7 +104,7 @@ void RectTransform::SetRootLayout(const UiRect& rect, const UiMatrix& matrix) {
     placedAt_ = ++placements_;
 }
 
-void RectTransform::Awake() {
+void RectTransform::OnCreate() {
     ++census_;
 }
 
@@ -115,11 +115,11 @@ RectTransform* RectTransform::ChildRect(size_t index, const SceneObject& child) 
     }
     if (index >= childRects_.size()) childRects_.resize(index + 1);
     ChildEntry& e = childRects_[index];
-    if (e.object != &child) e = {&child, child.GetComponent<RectTransform>()};
+    if (e.object != &child) e = {&child, child.Get<RectTransform>()};
     return e.rect;
 }
 
-void RectTransform::OnDestroy() {
+void RectTransform::OnRemove() {
     ++census_;
     graphic = nullptr;
     group = nullptr;

@@ -78,8 +78,8 @@ public:
     // Whether the canvas groups above allowed interaction at the last layout.
     bool groupInteractable = true;
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     // The RectTransform of each child, as the layout walk last found it (nullptr: none). Kept
     // while no RectTransform anywhere has come or gone since; an entry whose child is no longer
@@ -94,7 +94,7 @@ private:
         const SceneObject* object = nullptr;
         RectTransform* rect = nullptr;
     };
-    // Counts RectTransforms coming (Awake) and going (OnDestroy), across worlds.
+    // Counts RectTransforms coming (OnCreate) and going (OnRemove), across worlds.
     static inline uint64_t census_ = 1;
     std::vector<ChildEntry> childRects_;
     uint64_t childRectsCensus_ = 0;

@@ -10,19 +10,19 @@ namespace engine {
 
 bool Selectable::IsInteractable() const {
     if (!interactable) return false;
-    const auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    const auto* rt = GetSceneObject().Get<RectTransform>();
     return !rt || rt->groupInteractable;
 }
 
-void Selectable::Awake() {
-    if (!targetGraphic) targetGraphic.Reset(GetSceneObject().GetComponent<Graphic>());
+void Selectable::OnCreate() {
+    if (!targetGraphic) targetGraphic.Reset(GetSceneObject().Get<Graphic>());
 }
 
 void Selectable::Update() {
     ApplyTint();
 }
 
-void Selectable::OnDisable() {
+void Selectable::OnDeactivate() {
     pressed_ = false;
     ApplyTint();
 }

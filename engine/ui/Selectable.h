@@ -28,9 +28,9 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
-    void OnDisable() override;
+    void OnDeactivate() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
 

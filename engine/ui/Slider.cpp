@@ -38,8 +38,8 @@ void Slider::SetNormalizedValue(float n) {
     SetValue(minValue + (maxValue - minValue) * std::clamp(n, 0.0f, 1.0f));
 }
 
-void Slider::Awake() {
-    Selectable::Awake();
+void Slider::OnCreate() {
+    Selectable::OnCreate();
     value = Clamped(value);
     UpdateVisuals();
 }
@@ -70,7 +70,7 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::SetFromPointer(const Vec2& screen) {
-    const auto* rt = GetSceneObject().GetComponent<RectTransform>();
+    const auto* rt = GetSceneObject().Get<RectTransform>();
     if (!rt) return;
     const UiRect& r = rt->Rect();
     const Vec2 local = Apply(rt->InverseMatrix(), screen);

@@ -36,7 +36,7 @@ public:
     Ref<RectTransform> handleRect;
     UiCallList<float> onValueChanged;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

@@ -18,8 +18,8 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     UpdateVisuals();
 }
 
-void Toggle::Awake() {
-    Selectable::Awake();
+void Toggle::OnCreate() {
+    Selectable::OnCreate();
     UpdateVisuals();
 }
 

@@ -22,7 +22,7 @@ public:
     Ref<Graphic> graphic;  // the check mark
     UiCallList<bool> onValueChanged;
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void OnPointerClick(const PointerEventData& e) override;
 

@@ -33,7 +33,7 @@ void GameSounds::RegisterType(engine::TypeRegistry& r) {
         .Field("buttonPress", &GameSounds::buttonPress);
 }
 
-void GameSounds::Awake() {
+void GameSounds::OnCreate() {
     ClaimInstance(Instance, this);
 }
 
@@ -53,7 +53,7 @@ void GameSounds::Start() {
     subscribed_ = true;
 }
 
-void GameSounds::OnDestroy() {
+void GameSounds::OnRemove() {
     if (!subscribed_) return;
     if (SaveLoadSystem* save = SaveLoadSystem::Instance.Get(); save && save->Data())
         save->Data()->Settings.SoundEnabled.OnValueChanged.Remove(this, &GameSounds::SoundSwitched);
@@ -72,7 +72,7 @@ void GameSounds::SoundSwitched(bool enabled) {
 
 void GameSounds::Swiped(InputSystem::SwipeDirection direction) {
     // A swipe casts only while the character may cast; swipes are rare, so the look-up is cheap.
-    LaunchController* caster = engine::FindObjectOfType<LaunchController>();
+    LaunchController* caster = engine::FindFirst<LaunchController>();
     if (!caster || !caster->canShoot) return;
     switch (direction) {
         case InputSystem::SwipeDirection::Left:

@@ -38,9 +38,9 @@ class GameSounds : public engine::Component {
 public:
     static engine::Ref<GameSounds> Instance;
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     // Entry points for the places no event reaches; each is one call where it happens.
     static void ProjectileLaunched();

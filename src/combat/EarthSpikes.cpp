@@ -19,8 +19,8 @@ void EarthSpikes::Start() {
     engine::Transform& t = GetTransform();
     const engine::Vec3 e = t.EulerAngles();
     t.SetEulerAngles({-90.0f, e.y + 180.0f, e.z});
-    mySkinnedMeshrenderer = GetComponent<engine::SkinnedMeshRenderer>();
-    if (!mySkinnedMeshrenderer) mySkinnedMeshrenderer = GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    mySkinnedMeshrenderer = Get<engine::SkinnedMeshRenderer>();
+    if (!mySkinnedMeshrenderer) mySkinnedMeshrenderer = FindInChildren<engine::SkinnedMeshRenderer>();
 
     auto get = [this] { return blendShapeValue; };
     auto set = [this](float v) { blendShapeValue = v; };
@@ -35,14 +35,14 @@ void EarthSpikes::Update() {
     if (mySkinnedMeshrenderer) mySkinnedMeshrenderer->SetBlendShapeWeight(0, blendShapeValue);
 }
 
-void EarthSpikes::OnTriggerEnter(engine::Collider& other) {
+void EarthSpikes::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void EarthSpikes::OnCollisionEnter(engine::Collider& other) {
+void EarthSpikes::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 
 void EarthSpikes::Contact(engine::SceneObject& other) {
     if (!other.CompareTag("Enemy")) return;
-    if (auto* own = GetComponent<engine::Collider>()) engine::Destroy(own);
+    if (auto* own = Get<engine::Collider>()) engine::Destroy(own);
 }

@@ -23,8 +23,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     float BlendShapeValue() const { return blendShapeValue; }
 

@@ -48,10 +48,10 @@ void ProjectileController::Explode() {
     engine::Destroy(&GetSceneObject());
 }
 
-void ProjectileController::OnTriggerEnter(engine::Collider& other) {
+void ProjectileController::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void ProjectileController::OnCollisionEnter(engine::Collider& other) {
+void ProjectileController::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 

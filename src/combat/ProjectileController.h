@@ -25,8 +25,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     // Spawns the explosion (if any) where the projectile is and removes the projectile; once.
     void Explode();

@@ -15,7 +15,7 @@ void CurrentLevelController::Start() {
     }
 }
 
-void CurrentLevelController::OnDestroy() {
+void CurrentLevelController::OnRemove() {
     if (subscribed_ && GameC::Instance)
         GameC::Instance->OnEnemiesGame.Remove(this, &CurrentLevelController::EnemiesGame);
     subscribed_ = false;

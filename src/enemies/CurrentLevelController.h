@@ -19,7 +19,7 @@ public:
     int ExecutionOrder() const override { return kExecutionOrder; }
 
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
     void EnemiesGame(bool status);
 
     int EnemiesCount() const { return enemiesCount; }

@@ -43,28 +43,28 @@ void EnemyController::Start() {
         GameC::Instance->OnLevelEnd.Add(this, &EnemyController::LevelEnd);
         subscribed_ = true;
     }
-    myCollider = GetComponent<engine::Collider>();
-    myRigidBody = GetComponent<engine::Rigidbody>();
+    myCollider = Get<engine::Collider>();
+    myRigidBody = Get<engine::Rigidbody>();
     CollectHierarchy();
     SetRigidbodyState(true);
     SetColliderState(false);
     SetRigidbodyMass(kRagdollMass);
-    player = engine::FindObjectOfType<PlayerController>();
-    healthController = GetComponent<EnemyHealthController>();
+    player = engine::FindFirst<PlayerController>();
+    healthController = Get<EnemyHealthController>();
     const engine::Transform* parent = GetTransform().Parent();
-    leavesHitsToGroup_ = parent && parent->GetSceneObject().GetComponent<EnemyGroupController>() &&
+    leavesHitsToGroup_ = parent && parent->GetSceneObject().Get<EnemyGroupController>() &&
                          !(healthController && healthController->IsEnabled());
-    myAnimator = GetComponent<engine::Animator>();
+    myAnimator = Get<engine::Animator>();
 }
 
 void EnemyController::CollectHierarchy() {
     bodies_.clear();
     colliders_.clear();
-    for (auto* b : GetComponentsInChildren<engine::Rigidbody>()) bodies_.emplace_back(b);
-    for (auto* c : GetComponentsInChildren<engine::Collider>()) colliders_.emplace_back(c);
+    for (auto* b : FindAllInChildren<engine::Rigidbody>()) bodies_.emplace_back(b);
+    for (auto* c : FindAllInChildren<engine::Collider>()) colliders_.emplace_back(c);
 }
 
-void EnemyController::OnDestroy() {
+void EnemyController::OnRemove() {
     if (subscribed_ && GameC::Instance) GameC::Instance->OnLevelEnd.Remove(this, &EnemyController::LevelEnd);
     subscribed_ = false;
 }
@@ -124,10 +124,10 @@ void EnemyController::SetMoveStatus(bool) {
 // ---------------------------------------------------------------------------------------------
 // Contacts: the damage rule of a single enemy.
 
-void EnemyController::OnTriggerEnter(engine::Collider& other) {
+void EnemyController::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void EnemyController::OnCollisionEnter(engine::Collider& other) {
+void EnemyController::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 
@@ -138,13 +138,13 @@ void EnemyController::Contact(engine::SceneObject& other) {
     // no second perfect kill for the same hit.
     if (leavesHitsToGroup_ && !other.CompareTag("Player")) return;
     if (other.CompareTag("Fire")) {
-        if (self.GetComponent<IceEnemy>() || self.GetComponent<IceEnemyShoot>()) PerfectKill();
+        if (self.Get<IceEnemy>() || self.Get<IceEnemyShoot>()) PerfectKill();
         if (healthController && settings) healthController->TakeDamage(settings->fireDamage);
     } else if (other.CompareTag("Ice")) {
-        if (self.GetComponent<FireEnemy>() || self.GetComponent<FireEnemyShoot>()) PerfectKill();
+        if (self.Get<FireEnemy>() || self.Get<FireEnemyShoot>()) PerfectKill();
         if (healthController && settings) healthController->TakeDamage(settings->iceDamage);
     } else if (other.CompareTag("Earth")) {
-        if (self.GetComponent<EarthEnemy>()) PerfectKill();
+        if (self.Get<EarthEnemy>()) PerfectKill();
         if (healthController && settings) healthController->TakeDamage(settings->earthDamage);
     } else if (other.CompareTag("Player")) {
         AttackPlayer();

@@ -46,10 +46,10 @@ public:
     virtual void Move();
     virtual void GameStart();
     virtual void Death();
-    void OnDestroy() override;
+    void OnRemove() override;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     void ChosenSet(bool status);
     engine::Vec3 GetPlayerPos() const { return playerPos; }

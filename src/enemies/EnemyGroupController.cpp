@@ -32,9 +32,9 @@ void EnemyGroupController::RegisterType(engine::TypeRegistry& r) {
 }
 
 void EnemyGroupController::Start() {
-    player = engine::FindObjectOfType<PlayerController>();
-    enemyGroupHealthController = GetComponent<EnemyGroupHealthController>();
-    myCollider = GetComponent<engine::Collider>();
+    player = engine::FindFirst<PlayerController>();
+    enemyGroupHealthController = Get<EnemyGroupHealthController>();
+    myCollider = Get<engine::Collider>();
 }
 
 void EnemyGroupController::GameStart() {
@@ -46,7 +46,7 @@ void EnemyGroupController::GameStart() {
     const engine::Transform& t = GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         engine::SceneObject& child = t.GetChild(i).GetSceneObject();
-        EnemyController* member = child.GetComponent<EnemyController>();
+        EnemyController* member = child.Get<EnemyController>();
         if (member && child.ActiveSelf()) member->GameStart();
     }
 }
@@ -61,10 +61,10 @@ void EnemyGroupController::Update() {
     GetTransform().Translate(dir * (engine::Time::DeltaTime() * speed), engine::Space::Self);
 }
 
-void EnemyGroupController::OnTriggerEnter(engine::Collider& other) {
+void EnemyGroupController::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void EnemyGroupController::OnCollisionEnter(engine::Collider& other) {
+void EnemyGroupController::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 
@@ -76,20 +76,19 @@ void EnemyGroupController::Contact(engine::SceneObject& other) {
         if (enemyGroupHealthController) enemyGroupHealthController->TakeDamage(amount);
     };
     if (other.CompareTag("Fire")) {
-        if (first && first->GetComponent<IceEnemy>()) PerfectKill();
+        if (first && first->Get<IceEnemy>()) PerfectKill();
         damage(settings ? settings->fireDamage : 0.0f);
     } else if (other.CompareTag("Ice")) {
-        if (first && first->GetComponent<EarthEnemy>()) PerfectKill();
+        if (first && first->Get<EarthEnemy>()) PerfectKill();
         damage(settings ? settings->iceDamage : 0.0f);
     } else if (other.CompareTag("Earth")) {
-        if (first && first->GetComponent<FireEnemy>()) PerfectKill();
+        if (first && first->Get<FireEnemy>()) PerfectKill();
         damage(settings ? settings->earthDamage : 0.0f);
     } else if (other.CompareTag("Player")) {
         move = false;
         for (size_t i = 0; i < t.ChildCount(); ++i) {
             engine::SceneObject& child = t.GetChild(i).GetSceneObject();
-            if (child.GetComponent<EnemyController>() && child.ActiveSelf())
-                StartRoutine(AttackPlayer(&child));
+            if (child.Get<EnemyController>() && child.ActiveSelf()) StartRoutine(AttackPlayer(&child));
         }
     }
 }
@@ -98,7 +97,7 @@ engine::Routine EnemyGroupController::AttackPlayer(engine::SceneObject* enemy) {
     engine::Ref<engine::SceneObject> member(enemy);
     co_await engine::WaitSeconds(engine::Random::Range(0.0f, kAttackSpreadSeconds));
     if (!member) co_return;
-    if (EnemyController* e = member->GetComponent<EnemyController>()) e->AttackPlayer();
+    if (EnemyController* e = member->Get<EnemyController>()) e->AttackPlayer();
 }
 
 void EnemyGroupController::PerfectKill() {

@@ -33,8 +33,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     void GameStart();
     void Death();

@@ -23,8 +23,8 @@ void EnemyGroupHealthController::Start() {
     bar_.healthBar = healthBar;
     bar_.afterHealthBar = afterHealthBar;
     bar_.Begin(healthAmount, *this);
-    myCollider = GetComponent<engine::Collider>();
-    enemyGroupController = GetComponent<EnemyGroupController>();
+    myCollider = Get<engine::Collider>();
+    enemyGroupController = Get<EnemyGroupController>();
 }
 
 void EnemyGroupHealthController::TakeDamage(float damage) {
@@ -37,7 +37,7 @@ void EnemyGroupHealthController::TakeDamage(float damage) {
     const engine::Transform& t = GetTransform();
     for (size_t i = 0; i < t.ChildCount(); ++i) {
         engine::SceneObject& child = t.GetChild(i).GetSceneObject();
-        EnemyController* member = child.GetComponent<EnemyController>();
+        EnemyController* member = child.Get<EnemyController>();
         if (!member || !member->GetEnemyStatus()) continue;
         member->Death();
         if (child.ActiveSelf() && GameC::Instance) GameC::Instance->EnemiesGame(false);

@@ -21,8 +21,8 @@ void EnemyHealthController::Start() {
     bar_.healthBar = healthBar;
     bar_.afterHealthBar = afterHealthBar;
     bar_.Begin(healthAmount, *this);
-    myCollider = GetComponent<engine::Collider>();
-    enemyController = GetComponent<EnemyController>();
+    myCollider = Get<engine::Collider>();
+    enemyController = Get<EnemyController>();
 }
 
 void EnemyHealthController::TakeDamage(float damage) {

@@ -14,8 +14,8 @@ void EnemyShooter::Start() {
     }
 }
 
-void EnemyShooter::OnDestroy() {
-    EnemyController::OnDestroy();
+void EnemyShooter::OnRemove() {
+    EnemyController::OnRemove();
     if (levelEndSubscribed_ && GameC::Instance)
         GameC::Instance->OnLevelEnd.Remove(this, &EnemyShooter::LevelEndStatus);
     levelEndSubscribed_ = false;
@@ -50,7 +50,7 @@ void EnemyShooter::Death() {
     // Also stops the routine that would make the colliders solid again: they stay triggers.
     StopAllRoutines();
     if (!projectile || projectile->IsMarkedForRemoval()) return;
-    if (auto* p = projectile->GetTransform().GetSceneObject().GetComponent<ProjectileController>()) {
+    if (auto* p = projectile->GetTransform().GetSceneObject().Get<ProjectileController>()) {
         p->Explode();
     } else {
         engine::Destroy(projectile.Get());

@@ -20,7 +20,7 @@ public:
     void Move() override;
     void GameStart() override;
     void Death() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     bool titan = false;
     // The last projectile fired, while it exists.

@@ -38,7 +38,7 @@ engine::Routine FireEnemyShoot::ShootingTitan() {
     }
     co_await engine::WaitSeconds(8.0);
     if (titanFireBall) {
-        if (auto* ball = titanFireBall->GetComponent<TitanFireBall>()) ball->SetMove(true);
+        if (auto* ball = titanFireBall->Get<TitanFireBall>()) ball->SetMove(true);
     }
     co_await engine::NextFrame();
 }

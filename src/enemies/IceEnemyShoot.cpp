@@ -36,7 +36,7 @@ engine::Routine IceEnemyShoot::ShootingTitan() {
     }
     co_await engine::WaitSeconds(8.0);
     if (titanIceSpikes) {
-        if (auto* spikes = titanIceSpikes->GetComponent<TitanIceSpikes>()) spikes->SetMove(true);
+        if (auto* spikes = titanIceSpikes->Get<TitanIceSpikes>()) spikes->SetMove(true);
     }
     co_await engine::NextFrame();
 }

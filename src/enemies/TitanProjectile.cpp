@@ -10,7 +10,7 @@
 
 void TitanProjectile::Start() {
     GameSounds::TitanCharged();
-    if (auto* player = engine::FindObjectOfType<PlayerController>()) Aim(player->GetTransform().Position());
+    if (auto* player = engine::FindFirst<PlayerController>()) Aim(player->GetTransform().Position());
 }
 
 void TitanProjectile::SetMove(bool status) {
@@ -25,10 +25,10 @@ void TitanProjectile::Update() {
     GetTransform().Translate(FlightDirection() * (kSpeed * engine::Time::DeltaTime()), engine::Space::Self);
 }
 
-void TitanProjectile::OnTriggerEnter(engine::Collider& other) {
+void TitanProjectile::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void TitanProjectile::OnCollisionEnter(engine::Collider& other) {
+void TitanProjectile::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 

@@ -22,8 +22,8 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     void SetMove(bool status);
     bool IsMoving() const { return move; }

@@ -20,17 +20,17 @@ void TriggerZone::RegisterType(engine::TypeRegistry& r) {
 }
 
 void TriggerZone::Start() {
-    myCollider = GetComponent<engine::Collider>();
+    myCollider = Get<engine::Collider>();
 }
 
-void TriggerZone::OnDestroy() {
+void TriggerZone::OnRemove() {
     if (subscribed_ && GameC::Instance)
         GameC::Instance->OnEnemiesGame.Remove(this, &TriggerZone::EnemiesGame);
     subscribed_ = false;
 }
 
-void TriggerZone::OnTriggerEnter(engine::Collider& other) {
-    PlayerController* player = other.GetSceneObject().GetComponent<PlayerController>();
+void TriggerZone::OnOverlapBegin(engine::Collider& other) {
+    PlayerController* player = other.GetSceneObject().Get<PlayerController>();
     if (!player || !myCollider) return;
     ViewController* view = ViewController::Instance.Get();
     if (view) view->Land();
@@ -48,7 +48,7 @@ void TriggerZone::OnTriggerEnter(engine::Collider& other) {
     CountAndStartTargets();
 }
 
-void TriggerZone::OnTriggerExit(engine::Collider&) {
+void TriggerZone::OnOverlapEnd(engine::Collider&) {
     inZone = false;
 }
 
@@ -58,17 +58,17 @@ void TriggerZone::CountAndStartTargets() {
     for (size_t i = 0; i < parent->ChildCount(); ++i) {
         engine::SceneObject& child = parent->GetChild(i).GetSceneObject();
         if (!child.ActiveSelf()) continue;
-        if (EnemyController* enemy = child.GetComponent<EnemyController>()) {
+        if (EnemyController* enemy = child.Get<EnemyController>()) {
             enemy->GameStart();
             ++enemies;
         }
-        if (child.GetComponent<WallController>()) ++enemies;
-        if (EnemyGroupController* group = child.GetComponent<EnemyGroupController>()) {
+        if (child.Get<WallController>()) ++enemies;
+        if (EnemyGroupController* group = child.Get<EnemyGroupController>()) {
             group->GameStart();
             const engine::Transform& g = child.GetTransform();
             for (size_t k = 0; k < g.ChildCount(); ++k) {
                 engine::SceneObject& member = g.GetChild(k).GetSceneObject();
-                if (member.GetComponent<EnemyController>() && member.ActiveSelf()) ++enemies;
+                if (member.Get<EnemyController>() && member.ActiveSelf()) ++enemies;
             }
         }
     }

@@ -29,9 +29,9 @@ public:
     static constexpr float kNextViewSeconds = 0.7f;
 
     void Start() override;
-    void OnDestroy() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnRemove() override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnOverlapEnd(engine::Collider& other) override;
 
     int Enemies() const { return enemies; }
     int EnemiesCount() const { return enemiesCount; }

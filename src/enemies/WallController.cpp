@@ -13,13 +13,13 @@ void WallController::RegisterType(engine::TypeRegistry& r) {
 
 void WallController::Start() {
     if (GameC::Instance) GameC::Instance->EnemiesGame(true);
-    wallHealthController = GetComponent<WallHealthController>();
+    wallHealthController = Get<WallHealthController>();
 }
 
-void WallController::OnTriggerEnter(engine::Collider& other) {
+void WallController::OnOverlapBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
-void WallController::OnCollisionEnter(engine::Collider& other) {
+void WallController::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 

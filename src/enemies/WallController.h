@@ -19,8 +19,8 @@ public:
     static constexpr float kHitDamage = 35.0f;
 
     void Start() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     void ChosenSet(bool status);
     void GameStart() { gameStatus = true; }

@@ -18,7 +18,7 @@ void GameC::RegisterType(engine::TypeRegistry& r) {
     r.Component<GameC>("GameC");
 }
 
-void GameC::Awake() {
+void GameC::OnCreate() {
     ClaimInstance(Instance, this);
 }
 

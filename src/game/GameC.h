@@ -25,7 +25,7 @@ public:
     engine::Event<> OnPerfectKill;
     engine::Event<> OnLevelRestart;
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     // Starts the level whose number is the saved record's Level.

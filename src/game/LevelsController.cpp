@@ -18,9 +18,9 @@ int LevelsController::LevelsCount() const {
     return p ? p->LevelsCount() : 0;
 }
 
-void LevelsController::Awake() {
+void LevelsController::OnCreate() {
     ClaimInstance(Instance, this);
-    levelProvider = GetComponent<ILevelProvider>();
+    levelProvider = Get<ILevelProvider>();
     if (!levelProvider) {
         engine::Log::Warning("Провайдер не выбран! Так это не работает", this);
         return;
@@ -39,7 +39,7 @@ void LevelsController::Start() {
     subscribedToGame = true;
 }
 
-void LevelsController::OnDestroy() {
+void LevelsController::OnRemove() {
     if (GameC* game = GameC::Instance.Get(); game && subscribedToGame)
         game->OnLevelStart.Remove(this, &LevelsController::LoadLevel);
     if (ILevelProvider* p = levelProvider.Get())

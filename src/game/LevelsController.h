@@ -21,9 +21,9 @@ public:
 
     int LevelsCount() const;
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

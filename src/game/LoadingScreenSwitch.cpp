@@ -21,7 +21,7 @@ void LoadingScreenSwitch::Start() {
     levels->OnLevelLoaded.Add(this, &LoadingScreenSwitch::Hide);
 }
 
-void LoadingScreenSwitch::OnDestroy() {
+void LoadingScreenSwitch::OnRemove() {
     if (LevelsController* levels = levels_.Get()) {
         levels->OnLevelLoadingStart.Remove(this, &LoadingScreenSwitch::Show);
         levels->OnLevelLoaded.Remove(this, &LoadingScreenSwitch::Hide);

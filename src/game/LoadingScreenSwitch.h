@@ -17,7 +17,7 @@ class LevelsController;
 class LoadingScreenSwitch : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

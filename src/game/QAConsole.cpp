@@ -24,14 +24,14 @@ void QAConsole::RegisterType(engine::TypeRegistry& r) {
     engine::UiMethods::Register<QAConsole>("Close", &QAConsole::Close);
 }
 
-void QAConsole::Awake() {
+void QAConsole::OnCreate() {
     if (engine::Button* b = loadLevelButton.Get()) b->onClick.AddListener(this, &QAConsole::LoadLevel);
     if (engine::Button* b = showQAConsoleButton.Get()) b->onClick.AddListener(this, &QAConsole::OpenConsole);
     if (!loadLevelButton || !showQAConsoleButton || !qaPanel || !levelInputField)
         engine::Log::Warning("QAConsole: its buttons, panel and input field must all be set", this);
 }
 
-void QAConsole::OnDestroy() {
+void QAConsole::OnRemove() {
     if (engine::Button* b = loadLevelButton.Get()) b->onClick.RemoveListener(this, &QAConsole::LoadLevel);
     if (engine::Button* b = showQAConsoleButton.Get())
         b->onClick.RemoveListener(this, &QAConsole::OpenConsole);

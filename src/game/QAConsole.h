@@ -26,8 +26,8 @@ class TypeRegistry;
 
 class QAConsole : public engine::Component {
 public:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     bool IsOpen() const { return isOpen; }
     // Hides the panel (the camera tour button does, so that the tour can be seen).

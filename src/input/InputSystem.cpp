@@ -10,7 +10,7 @@ void InputSystem::RegisterType(engine::TypeRegistry& r) {
     r.Component<InputSystem>("InputSystem");
 }
 
-void InputSystem::Awake() {
+void InputSystem::OnCreate() {
     ClaimInstance(Instance, this);
 }
 

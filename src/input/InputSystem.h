@@ -31,7 +31,7 @@ public:
     // The pointer's movement since the previous pointer update, in screen pixels.
     engine::Event<engine::Vec2> OnDragAction;
 
-    void Awake() override;
+    void OnCreate() override;
 
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e) override;

@@ -27,7 +27,7 @@ float CameraConstantWidth::CalcVerticalFov(float hFovInDeg, float aspectRatio) {
 }
 
 void CameraConstantWidth::Start() {
-    m_Camera = GetComponent<engine::Camera>();
+    m_Camera = Get<engine::Camera>();
     engine::Camera* cam = m_Camera.Get();
     if (!cam) return;
     m_InitialSize = cam->orthographicSize;

@@ -11,10 +11,10 @@ void JumpTrigger::RegisterType(engine::TypeRegistry& r) {
     r.Component<JumpTrigger>("JumpTrigger");
 }
 
-void JumpTrigger::OnTriggerEnter(engine::Collider& other) {
+void JumpTrigger::OnOverlapBegin(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;
     StartRoutine(Jump());
-    if (auto* own = GetComponent<engine::Collider>()) engine::Destroy(own);
+    if (auto* own = Get<engine::Collider>()) engine::Destroy(own);
 }
 
 engine::Routine JumpTrigger::Jump() {

@@ -14,7 +14,7 @@ class TypeRegistry;
 
 class JumpTrigger : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

@@ -45,11 +45,11 @@ void LaunchController::Start() {
             input->OnSwipe.Add(this, &LaunchController::OnSwipe);
         subscribed_ = true;
     }
-    playerViewController = GetComponent<PlayerViewController>();
-    myAnimator = GetComponent<engine::Animator>();
+    playerViewController = Get<PlayerViewController>();
+    myAnimator = Get<engine::Animator>();
 }
 
-void LaunchController::OnDestroy() {
+void LaunchController::OnRemove() {
     if (!subscribed_) return;
     if (GameC* game = GameC::Instance.Get()) game->OnLevelEnd.Remove(this, &LaunchController::LevelEnd);
     if (InputSystem* input = InputSystem::Instance.Get())
@@ -92,9 +92,9 @@ void LaunchController::OnSwipe(SwipeDirection swipeDirection) {
             if (target) {
                 const engine::SceneObject& o = target->GetSceneObject();
                 bool titan = false;
-                if (const IceEnemyShoot* ice = o.GetComponent<IceEnemyShoot>())
+                if (const IceEnemyShoot* ice = o.Get<IceEnemyShoot>())
                     titan = ice->titan;
-                else if (const FireEnemyShoot* fire = o.GetComponent<FireEnemyShoot>())
+                else if (const FireEnemyShoot* fire = o.Get<FireEnemyShoot>())
                     titan = fire->titan;
                 const engine::Vec3 at = SpikePosition(target->Position(), target->Forward(), titan,
                                                       self.Position().y, self.Up(), self.Right());

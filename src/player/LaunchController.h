@@ -37,7 +37,7 @@ public:
     void SetShootAbility(bool status);
 
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     // Where the earth spikes rise for a target at `target` (its forward axis `forward`), cast by a
     // character standing at height `y` with up and right axes `up` and `right`.

@@ -3,7 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/path/PathFollower.h"
+#include "engine/path/PathCarrier.h"
 #include "engine/tween/Tween.h"
 #include "game/GameC.h"
 #include "player/PlayerPathFollow.h"
@@ -15,12 +15,12 @@ void MovementController::RegisterType(engine::TypeRegistry& r) {
     r.Component<MovementController>("MovementController").Field("curve", &MovementController::curve);
 }
 
-void MovementController::Awake() {
+void MovementController::OnCreate() {
     ClaimInstance(Instance, this);
 }
 
 void MovementController::Start() {
-    _pathFollower = GetComponent<PlayerPathFollow>();
+    _pathFollower = Get<PlayerPathFollow>();
     // Fixed in code whatever the editor says.
     _slowSpeed = 10.0f;
     _jumpSpeed = 25.0f;
@@ -31,7 +31,7 @@ void MovementController::Start() {
     }
 }
 
-void MovementController::OnDestroy() {
+void MovementController::OnRemove() {
     if (GameC* game = GameC::Instance.Get(); game && subscribed_)
         game->OnLevelEnd.Remove(this, &MovementController::EndLevel);
 }
@@ -62,5 +62,5 @@ void MovementController::SpeedTo(float target, float duration) {
 }
 
 void MovementController::EndLevel(bool) {
-    if (auto* stock = GetComponent<engine::PathFollower>()) engine::Destroy(stock);
+    if (auto* stock = Get<engine::PathCarrier>()) engine::Destroy(stock);
 }

@@ -26,9 +26,9 @@ public:
     // Kills every running tween of the game, then tweens the speed to the dash speed.
     void Jump(float duration);
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

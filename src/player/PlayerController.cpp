@@ -26,12 +26,12 @@ void PlayerController::Start() {
     if (InputSystem* input = InputSystem::Instance.Get())
         input->OnTouch.Add(this, &PlayerController::StartGame);
     started_ = true;
-    playerPathFollow = GetComponent<PlayerPathFollow>();
-    myAnimator = GetComponent<engine::Animator>();
-    launchController = GetComponent<LaunchController>();
+    playerPathFollow = Get<PlayerPathFollow>();
+    myAnimator = Get<engine::Animator>();
+    launchController = Get<LaunchController>();
 }
 
-void PlayerController::OnDestroy() {
+void PlayerController::OnRemove() {
     if (started_) Unsubscribe();
 }
 
@@ -62,14 +62,14 @@ void PlayerController::StartGame() {
         input->OnTouch.Remove(this, &PlayerController::StartGame);
 }
 
-void PlayerController::OnTriggerEnter(engine::Collider& other) {
+void PlayerController::OnOverlapBegin(engine::Collider& other) {
     if (other.CompareTag("Trigger Zone"))
         StageStart();
     else if (other.CompareTag("Enemy Projectile"))
         HitByEnemyProjectile();
 }
 
-void PlayerController::OnCollisionEnter(engine::Collider& other) {
+void PlayerController::OnContactBegin(engine::Collider& other) {
     if (other.CompareTag("Enemy Projectile")) HitByEnemyProjectile();
 }
 

@@ -23,9 +23,9 @@ class PlayerPathFollow;
 class PlayerController : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnRemove() override;
+    void OnOverlapBegin(engine::Collider& other) override;
+    void OnContactBegin(engine::Collider& other) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/path/PathCreator.h"
+#include "engine/path/LevelPath.h"
 #include "input/InputSystem.h"
 
 void PlayerPathFollow::RegisterType(engine::TypeRegistry& r) {
@@ -23,7 +23,7 @@ void PlayerPathFollow::Start() {
         input->OnTouch.Add(this, &PlayerPathFollow::StartGame);
         waitingForTouch_ = true;
     }
-    engine::PathCreator* path = pathObject.Get();
+    engine::LevelPath* path = pathObject.Get();
     if (!path) return;
     path->OnPathUpdated.Add(this, &PlayerPathFollow::OnPathChanged);
     listeningMain_ = path;
@@ -31,7 +31,7 @@ void PlayerPathFollow::Start() {
     engine::Transform& t = GetTransform();
     t.SetPosition(path->Path().GetPointAtDistance(distanceTravelled, endOfPathInstruction));
     t.SetRotation(path->Path().GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
-    if (engine::PathCreator* heading = pathObjectRotation.Get()) {
+    if (engine::LevelPath* heading = pathObjectRotation.Get()) {
         heading->OnPathUpdated.Add(this, &PlayerPathFollow::OnPathChanged);
         listeningRotation_ = heading;
         t.SetRotation(heading->Path().GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
@@ -40,12 +40,12 @@ void PlayerPathFollow::Start() {
 }
 
 void PlayerPathFollow::Update() {
-    engine::PathCreator* path = pathObject.Get();
+    engine::LevelPath* path = pathObject.Get();
     if (!path || !move) return;
     distanceTravelled += speed * engine::Time::DeltaTime();
     engine::Transform& t = GetTransform();
     t.SetPosition(path->Path().GetPointAtDistance(distanceTravelled, endOfPathInstruction));
-    engine::PathCreator* heading = pathObjectRotation.Get();
+    engine::LevelPath* heading = pathObjectRotation.Get();
     if (!heading) return;
     t.SetRotation(heading->Path().GetRotationAtDistance(distanceTravelled, endOfPathInstruction));
     FlattenRotation();
@@ -57,7 +57,7 @@ void PlayerPathFollow::FlattenRotation() {
 }
 
 void PlayerPathFollow::OnPathChanged() {
-    if (engine::PathCreator* path = pathObject.Get())
+    if (engine::LevelPath* path = pathObject.Get())
         distanceTravelled = path->Path().GetClosestDistanceAlongPath(GetTransform().Position());
 }
 
@@ -68,13 +68,13 @@ void PlayerPathFollow::StartGame() {
     waitingForTouch_ = false;
 }
 
-void PlayerPathFollow::OnDestroy() {
+void PlayerPathFollow::OnRemove() {
     if (waitingForTouch_) {
         if (InputSystem* input = InputSystem::Instance.Get())
             input->OnTouch.Remove(this, &PlayerPathFollow::StartGame);
     }
-    if (engine::PathCreator* p = listeningMain_.Get())
+    if (engine::LevelPath* p = listeningMain_.Get())
         p->OnPathUpdated.Remove(this, &PlayerPathFollow::OnPathChanged);
-    if (engine::PathCreator* p = listeningRotation_.Get())
+    if (engine::LevelPath* p = listeningRotation_.Get())
         p->OnPathUpdated.Remove(this, &PlayerPathFollow::OnPathChanged);
 }

@@ -4,15 +4,15 @@
 // set on the first touch and then by the player controller; the speed is the movement
 // controller's. When a path is edited the distance re-anchors at the point closest to the
 // character, so it does not jump along the path.
-// Depends on: engine core (Component, Ref, Time), engine/path (PathCreator), InputSystem.
+// Depends on: engine core (Component, Ref, Time), engine/path (LevelPath), InputSystem.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/EndOfPathMode.h"
 
 namespace engine {
-class PathCreator;
+class LevelPath;
 class TypeRegistry;
 }  // namespace engine
 
@@ -27,7 +27,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 
@@ -37,12 +37,12 @@ private:
     // Keeps only the heading of the character's rotation.
     void FlattenRotation();
 
-    engine::Ref<engine::PathCreator> pathObject;
-    engine::Ref<engine::PathCreator> pathObjectRotation;
-    engine::EndOfPathInstruction endOfPathInstruction = engine::EndOfPathInstruction::Loop;
+    engine::Ref<engine::LevelPath> pathObject;
+    engine::Ref<engine::LevelPath> pathObjectRotation;
+    engine::EndOfPathMode endOfPathInstruction = engine::EndOfPathMode::Loop;
     bool move = false;
 
     bool waitingForTouch_ = false;
-    engine::Ref<engine::PathCreator> listeningMain_;
-    engine::Ref<engine::PathCreator> listeningRotation_;
+    engine::Ref<engine::LevelPath> listeningMain_;
+    engine::Ref<engine::LevelPath> listeningRotation_;
 };

@@ -27,7 +27,7 @@ void PlayerViewController::Start() {
     subscribed_ = true;
 }
 
-void PlayerViewController::OnDestroy() {
+void PlayerViewController::OnRemove() {
     GameC* game = GameC::Instance.Get();
     if (!game || !subscribed_) return;
     game->OnEnemiesGame.Remove(this, &PlayerViewController::ResetEnemies);
@@ -75,18 +75,18 @@ void PlayerViewController::Choose(engine::Transform* t) {
 
 void PlayerViewController::Mark(bool status) {
     if (!target) return;
-    if (EnemyController* e = target->GetComponent<EnemyController>()) e->ChosenSet(status);
-    if (WallController* w = target->GetComponent<WallController>()) w->ChosenSet(status);
+    if (EnemyController* e = target->Get<EnemyController>()) e->ChosenSet(status);
+    if (WallController* w = target->Get<WallController>()) w->ChosenSet(status);
 }
 
 void PlayerViewController::StageStart() {
     inStage_ = true;
     enemies.clear();
     walls.clear();
-    for (EnemyController* e : engine::FindObjectsOfType<EnemyController>()) {
+    for (EnemyController* e : engine::FindAll<EnemyController>()) {
         if (e->GetSceneObject().ActiveInHierarchy()) enemies.emplace_back(e);
     }
-    for (WallController* w : engine::FindObjectsOfType<WallController>()) {
+    for (WallController* w : engine::FindAll<WallController>()) {
         if (w->GetSceneObject().ActiveInHierarchy()) walls.emplace_back(w);
     }
     Choose(FindNearestTarget());

@@ -25,7 +25,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     // The current target, or nullptr.
     engine::Transform* GetTarget() const;

@@ -18,7 +18,7 @@ void ViewController::RegisterType(engine::TypeRegistry& r) {
         .Field("_cameraAnimator", &ViewController::_cameraAnimator);
 }
 
-void ViewController::Awake() {
+void ViewController::OnCreate() {
     ClaimInstance(Instance, this);
 }
 

@@ -33,7 +33,7 @@ public:
     // Index of the next view point.
     int CurrentTarget() const { return _currentTarget; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     static void RegisterType(engine::TypeRegistry& registry);

@@ -18,10 +18,10 @@ void SaveLoadSystem::RegisterType(engine::TypeRegistry& r) {
     r.Component<SaveLoadSystem>("SaveLoadSystem").Field("saveDelay", &SaveLoadSystem::saveDelay);
 }
 
-void SaveLoadSystem::Awake() {
+void SaveLoadSystem::OnCreate() {
     ClaimInstance(Instance, this);
     LoadRecord();
-    engine::World::Current()->DontDestroyOnLoad(GetSceneObject());
+    engine::World::Current()->KeepAcrossLoads(GetSceneObject());
 }
 
 void SaveLoadSystem::LoadRecord() {

@@ -23,7 +23,7 @@ public:
     // Where an unreadable stored record is kept so that nothing is lost.
     static constexpr const char* CorruptDataKey = "Data.corrupt";
 
-    void Awake() override;
+    void OnCreate() override;
 
     SaveLoadData* Data() const { return data.get(); }
     // Asks for a save: at once when no window is open, else at the window's end.

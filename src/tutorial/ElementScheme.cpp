@@ -36,7 +36,7 @@ void ElementScheme::Start() {
     arrowSequence.SetEase(engine::Ease::Linear).SetLoops(-1);
 }
 
-void ElementScheme::OnDestroy() {
+void ElementScheme::OnRemove() {
     arrowSequence.Kill();
     elementsImagesSequence.Kill();
 }

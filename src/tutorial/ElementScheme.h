@@ -16,7 +16,7 @@ class TypeRegistry;
 class ElementScheme : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

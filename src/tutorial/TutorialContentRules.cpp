@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/data/ContentRules.h"
-#include "engine/path/BezierPath.h"
-#include "engine/path/VertexPath.h"
+#include "engine/path/PathCurve.h"
+#include "engine/path/SampledPath.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ struct Span {
     float from = 0.0f, to = 0.0f;
 };
 
-Span SpanAlong(const SceneUnderCheck& s, const engine::VertexPath& path, int node) {
+Span SpanAlong(const SceneUnderCheck& s, const engine::SampledPath& path, int node) {
     const engine::Mat4 m = WorldMatrix(s.tree, node);
     engine::Vec3 centre{0.0f}, size{1.0f};
     if (const engine::ComponentNode* box = s.ComponentOf(node, "BoxCollider")) {
@@ -97,7 +97,7 @@ Span SpanAlong(const SceneUnderCheck& s, const engine::VertexPath& path, int nod
     }
     const engine::Vec3 world = engine::Vec3(m * engine::Vec4(centre, 1.0f));
     const float at = path.GetClosestDistanceAlongPath(world);
-    const engine::Vec3 along = path.GetDirectionAtDistance(at, engine::EndOfPathInstruction::Stop);
+    const engine::Vec3 along = path.GetDirectionAtDistance(at, engine::EndOfPathMode::Stop);
     float half = 0.0f;
     for (int i = 0; i < 3; ++i) half += std::fabs(glm::dot(engine::Vec3(m[i]) * (0.5f * size[i]), along));
     return {at - half, at + half};
@@ -117,9 +117,9 @@ void CheckJumpWindows(const SceneUnderCheck& s, engine::ContentErrors& errors) {
     // Level numbers 0 and 1 are the tutorial's; level k plays build index (k mod levels) + 1.
     if (s.buildIndex != 1 && s.buildIndex != (1 % levels) + 1) return;
     const std::vector<int> jumps = s.NodesWith("JumpTrigger");
-    const std::vector<int> paths = s.NodesWith("PathCreator");
+    const std::vector<int> paths = s.NodesWith("LevelPath");
     if (jumps.empty() || paths.empty()) return;
-    const engine::ComponentNode* pc = s.ComponentOf(paths.front(), "PathCreator");
+    const engine::ComponentNode* pc = s.ComponentOf(paths.front(), "LevelPath");
     const nlohmann::json* anchorsJson = SceneUnderCheck::Field(*pc, "anchors");
     if (!anchorsJson || !anchorsJson->is_array()) return;
     std::vector<engine::Vec3> anchors;
@@ -128,8 +128,8 @@ void CheckJumpWindows(const SceneUnderCheck& s, engine::ContentErrors& errors) {
     bool closed = false;
     if (const nlohmann::json* c = SceneUnderCheck::Field(*pc, "closed"); c && c->is_boolean())
         closed = c->get<bool>();
-    const engine::VertexPath path(engine::BezierPath(anchors, closed), WorldMatrix(s.tree, paths.front()),
-                                  0.1f);
+    const engine::SampledPath path(engine::PathCurve(anchors, closed), WorldMatrix(s.tree, paths.front()),
+                                   0.1f);
 
     const auto& nodes = s.tree.Nodes();
     for (int zone = 0; zone < static_cast<int>(nodes.size()); ++zone) {

@@ -33,10 +33,10 @@ void SetActive(const Ref<SceneObject>& r, bool active) {
         Extensions::SetInactive(*r);
 }
 engine::RectTransform* RectOf(const Ref<SceneObject>& r) {
-    return r ? r->GetComponent<engine::RectTransform>() : nullptr;
+    return r ? r->Get<engine::RectTransform>() : nullptr;
 }
 engine::Image* ImageOf(const Ref<SceneObject>& r) {
-    return r ? r->GetComponent<engine::Image>() : nullptr;
+    return r ? r->Get<engine::Image>() : nullptr;
 }
 // Stops what still animates an element, so that a value set "at once" stays set.
 void KillTweensOf(const Ref<SceneObject>& r) {
@@ -165,7 +165,7 @@ void TutorialController::Start() {
         if (item) Extensions::SetInactive(item->GetSceneObject());
 }
 
-void TutorialController::OnDestroy() {
+void TutorialController::OnRemove() {
     if (!subscribed_) return;
     if (GameC* game = GameC::Instance.Get()) {
         game->OnLevelStart.Remove(this, &TutorialController::ShowTutorial);

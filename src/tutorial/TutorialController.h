@@ -31,7 +31,7 @@ public:
     static constexpr int kStartHint = 6;
 
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

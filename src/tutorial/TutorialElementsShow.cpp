@@ -21,6 +21,6 @@ void TutorialElementsShow::Start() {
         .SetLoops(-1);
 }
 
-void TutorialElementsShow::OnDestroy() {
+void TutorialElementsShow::OnRemove() {
     arrowSequence.Kill();
 }

@@ -15,7 +15,7 @@ class TypeRegistry;
 class TutorialElementsShow : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

@@ -12,7 +12,7 @@ void TutorialTrigger::RegisterType(engine::TypeRegistry& r) {
     r.Component<TutorialTrigger>("TutorialTrigger");
 }
 
-void TutorialTrigger::OnTriggerEnter(engine::Collider& other) {
+void TutorialTrigger::OnOverlapBegin(engine::Collider& other) {
     if (other.CompareTag("Trigger Zone")) TutorialStart();
 }
 

@@ -14,7 +14,7 @@ namespace Vendrel::UI {
 
 class TutorialTrigger : public engine::Component {
 public:
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

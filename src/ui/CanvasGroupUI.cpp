@@ -20,8 +20,8 @@ void CanvasGroupUI::RegisterType(engine::TypeRegistry& r) {
     engine::UiMethods::Register<CanvasGroupUI>("Hide", &CanvasGroupUI::Hide);
 }
 
-void CanvasGroupUI::Awake() {
-    canvasGroup = GetComponent<engine::CanvasGroup>();
+void CanvasGroupUI::OnCreate() {
+    canvasGroup = Get<engine::CanvasGroup>();
     if (!canvasGroup) engine::Log::Warning("CanvasGroupUI: the panel has no CanvasGroup on its object", this);
 }
 

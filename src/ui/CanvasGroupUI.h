@@ -17,7 +17,7 @@ namespace Vendrel::UI {
 
 class CanvasGroupUI : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
 
     virtual void Show();
     virtual void Hide();

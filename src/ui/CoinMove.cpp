@@ -27,7 +27,7 @@ void CoinMove::RegisterType(engine::TypeRegistry& r) {
         });
 }
 
-void CoinMove::Awake() {
+void CoinMove::OnCreate() {
     _targetTransform.Reset(engine::FindWithTag(_targetTag));
     SetUICoordTo3D();
 }
@@ -55,6 +55,6 @@ void CoinMove::Update() {
     if (glm::dot(left, left) < reach) Extensions::SetInactive(GetSceneObject());
 }
 
-void CoinMove::OnTriggerEnter(engine::Collider& other) {
+void CoinMove::OnOverlapBegin(engine::Collider& other) {
     if (other.GetSceneObject().CompareTag(_targetTag)) engine::Destroy(&GetSceneObject());
 }

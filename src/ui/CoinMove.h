@@ -19,9 +19,9 @@ class TypeRegistry;
 
 class CoinMove : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
-    void OnTriggerEnter(engine::Collider& other) override;
+    void OnOverlapBegin(engine::Collider& other) override;
 
     void SetUICoordTo3D();
     const engine::Vec3& TargetPosition() const { return _targetPosition; }

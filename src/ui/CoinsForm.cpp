@@ -18,7 +18,7 @@ void CoinsForm::Start() {
     if (GameC::Instance) GameC::Instance->OnInitComplite.Add(this, &CoinsForm::Init);
 }
 
-void CoinsForm::OnDestroy() {
+void CoinsForm::OnRemove() {
     if (GameC::Instance) GameC::Instance->OnInitComplite.Remove(this, &CoinsForm::Init);
     if (subscribed_ && SaveLoadSystem::Instance && SaveLoadSystem::Instance->Data())
         SaveLoadSystem::Instance->Data()->Game.Coins.OnValueChanged.Remove(this, &CoinsForm::SetConsCount);

@@ -14,7 +14,7 @@ class TypeRegistry;
 class CoinsForm : public engine::Component {
 public:
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     void Show();
 

@@ -18,14 +18,14 @@ void LevelUI::RegisterType(engine::TypeRegistry& r) {
     engine::UiMethods::Register<LevelUI>("Restart", &LevelUI::Restart);
 }
 
-void LevelUI::Awake() {
+void LevelUI::OnCreate() {
     if (GameC::Instance)
         GameC::Instance->OnInitComplite.Add(this, &LevelUI::Init);
     else
         engine::Log::Warning("LevelUI: there is no GameC yet; the label will not follow the levels", this);
 }
 
-void LevelUI::OnDestroy() {
+void LevelUI::OnRemove() {
     if (!GameC::Instance) return;
     GameC::Instance->OnInitComplite.Remove(this, &LevelUI::Init);
     if (subscribed_) GameC::Instance->OnLevelStart.Remove(this, &LevelUI::SetLevel);

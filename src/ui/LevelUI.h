@@ -18,8 +18,8 @@ namespace Vendrel::UI {
 
 class LevelUI : public engine::Component {
 public:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     void Restart();
 

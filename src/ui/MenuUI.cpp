@@ -44,7 +44,7 @@ void MenuUI::RegisterType(engine::TypeRegistry& r) {
         .Field("tempTextIndex", &MenuUI::tempTextIndex);
 }
 
-void MenuUI::Awake() {
+void MenuUI::OnCreate() {
     ClaimInstance(Instance, this);
 }
 
@@ -69,7 +69,7 @@ void MenuUI::Init() {
     game.OnLevelRestart.Add(this, static_cast<void (MenuUI::*)()>(&MenuUI::PerfectKillTextStop));
 }
 
-void MenuUI::OnDestroy() {
+void MenuUI::OnRemove() {
     if (GameC::Instance) {
         GameC& game = *GameC::Instance;
         game.OnInitComplite.Remove(this, &MenuUI::Init);

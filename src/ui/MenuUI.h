@@ -33,9 +33,9 @@ class MenuUI : public engine::Component {
 public:
     static engine::Ref<MenuUI> Instance;
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnRemove() override;
 
     void Init();
     void OnLevelEnd(bool playerWon);

@@ -21,7 +21,7 @@ void SetImageAlpha(engine::Image* image, float alpha) {
 }
 
 engine::Image* ImageOf(engine::Button* button) {
-    return button ? button->GetComponent<engine::Image>() : nullptr;
+    return button ? button->Get<engine::Image>() : nullptr;
 }
 }  // namespace
 

@@ -14,12 +14,12 @@ void AnimationTester_Animator::RegisterType(engine::TypeRegistry& r) {
     engine::UiMethods::Register<AnimationTester_Animator>("Play", &AnimationTester_Animator::Play);
 }
 
-void AnimationTester_Animator::Awake() {
+void AnimationTester_Animator::OnCreate() {
     Init();
 }
 
 void AnimationTester_Animator::Init() {
-    if (!animator) animator.Reset(GetComponent<engine::Animator>());
+    if (!animator) animator.Reset(Get<engine::Animator>());
 }
 
 void AnimationTester_Animator::Play() {

@@ -17,7 +17,7 @@ class TypeRegistry;
 
 class AnimationTester_Animator : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
 
     void Init();
     void Play();

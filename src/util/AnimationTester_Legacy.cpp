@@ -13,12 +13,12 @@ void AnimationTester_Legacy::RegisterType(engine::TypeRegistry& r) {
     engine::UiMethods::Register<AnimationTester_Legacy>("Play", &AnimationTester_Legacy::Play);
 }
 
-void AnimationTester_Legacy::Awake() {
+void AnimationTester_Legacy::OnCreate() {
     Init();
 }
 
 void AnimationTester_Legacy::Init() {
-    if (!anim) anim.Reset(GetComponent<engine::Animator>());
+    if (!anim) anim.Reset(Get<engine::Animator>());
 }
 
 void AnimationTester_Legacy::Play() {

@@ -15,7 +15,7 @@ class TypeRegistry;
 
 class AnimationTester_Legacy : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
 
     void Init();
     void Play();

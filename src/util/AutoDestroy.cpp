@@ -12,7 +12,7 @@ void AutoDestroy::RegisterType(engine::TypeRegistry& r) {
         });
 }
 
-void AutoDestroy::OnEnable() {
+void AutoDestroy::OnActivate() {
     if (asked_) return;
     asked_ = true;
     engine::Destroy(&GetSceneObject(), sec);

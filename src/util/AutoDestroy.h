@@ -11,7 +11,7 @@ class TypeRegistry;
 
 class AutoDestroy : public engine::Component {
 public:
-    void OnEnable() override;
+    void OnActivate() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

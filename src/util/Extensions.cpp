@@ -114,7 +114,7 @@ void Extensions::SetToParent(engine::Transform& t, engine::Transform* parent) {
 }
 
 engine::RectTransform* Extensions::GetRectTransform(const engine::Component& c) {
-    return c.GetSceneObject().GetComponent<engine::RectTransform>();
+    return c.GetSceneObject().Get<engine::RectTransform>();
 }
 
 void Extensions::SetInactive(engine::Component& c) {

@@ -1,7 +1,7 @@
 // MonoSingletons<T>: base of a component type T of which one instance publishes itself in
 // Instance() when it is created. The first live instance keeps the place; a later duplicate is
 // neither registered nor removed; once the registered one is removed the place counts as empty
-// and the next instance created takes it. A derived Awake must call MonoSingletons<T>::Awake().
+// and the next instance created takes it. A derived OnCreate must call MonoSingletons<T>::OnCreate().
 // Depends on: engine/core (Component, Ref, Log), util/SingletonSlot.
 #pragma once
 
@@ -27,7 +27,7 @@ public:
         return current;
     }
 
-    void Awake() override { ClaimInstance(instance_, dynamic_cast<T*>(this)); }
+    void OnCreate() override { ClaimInstance(instance_, dynamic_cast<T*>(this)); }
 
 protected:
     MonoSingletons() = default;

@@ -15,11 +15,11 @@ void ObjectRotateControl::RegisterType(engine::TypeRegistry& r) {
         });
 }
 
-void ObjectRotateControl::Awake() {
+void ObjectRotateControl::OnCreate() {
     SimpleRotateObject();
 }
 
-void ObjectRotateControl::OnDestroy() {
+void ObjectRotateControl::OnRemove() {
     _rotateSequence.Kill();
 }
 

@@ -16,8 +16,8 @@ class TypeRegistry;
 
 class ObjectRotateControl : public engine::Component {
 public:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnRemove() override;
 
     const engine::Sequence& RotateSequence() const { return _rotateSequence; }
 

@@ -12,7 +12,7 @@ void Spliter::RegisterType(engine::TypeRegistry& r) {
         .Field("extend", &Spliter::extend);
 }
 
-void Spliter::Awake() {
+void Spliter::OnCreate() {
     DetachChildren();
 }
 

@@ -15,7 +15,7 @@ class TypeRegistry;
 
 class Spliter : public engine::Component {
 public:
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 
     const engine::Color& TextColor() const { return textColor; }

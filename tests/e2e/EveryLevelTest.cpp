@@ -235,7 +235,7 @@ TEST_F(EveryLevel, AfterALossTheBotPressesTheLosePanelAndPlaysTheLevelAgain) {
             if (c.value("event", "") == "progression")
                 statuses.push_back(c.value("status", "") + " " + c.value("p2", ""));
         if (lost) return;
-        auto* launch = world.FindObjectOfType<LaunchController>();
+        auto* launch = world.FindFirst<LaunchController>();
         if (launch && launch->CanCastNow() && GameC::Instance) {
             lost = true;
             GameC::Instance->LevelEnd(false);

@@ -79,7 +79,7 @@ TEST(LevelPlay, OneTouchAndNoSwipeLosesToAnEnemysAttack) {
             touchedAt = static_cast<long long>(world.FrameCount());
         }
         // The first level has no shooters: nothing but an attack can end it.
-        if (!world.FindObjectsWithTag("Enemy Projectile").empty()) shot = true;
+        if (!world.FindAllWithTag("Enemy Projectile").empty()) shot = true;
         sent = Progression();
     });
     EXPECT_EQ(code, 0);

@@ -93,7 +93,7 @@ TEST(ShippedLevels, SummaryFollowsThePathAndTellsTheKindsApart) {
         R"({"name": "Zone", "tag": "Trigger Zone", "components": [{"type": "TriggerZone"},
         {"type": "BoxCollider", "isTrigger": true}]})";
     lib->SetFileText("scenes/Test.json", R"({"objects": [
-        {"name": "Path", "components": [{"type": "PathCreator", "anchors": [[0, 0, 0], [0, 0, 40], [0, 0, 80]]}]},
+        {"name": "Path", "components": [{"type": "LevelPath", "anchors": [[0, 0, 0], [0, 0, 40], [0, 0, 80]]}]},
         {"name": "Far", "position": [0, 0, 60], "children": [)" +
                                              zone + R"(,
             {"template": "templates/enemies/FireTitan.json"}, {"template": "templates/enemies/IceShooter.json"}]},

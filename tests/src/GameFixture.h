@@ -79,7 +79,7 @@ protected:
 
     // Steps until the character has started; `player` is the character then.
     void AwaitCharacter() {
-        for (int i = 0; i < 20 && !(player && player->GetComponent<PlayerController>()->HasStarted()); ++i) {
+        for (int i = 0; i < 20 && !(player && player->Get<PlayerController>()->HasStarted()); ++i) {
             Step();
             player = engine::FindWithTag("Player");
         }

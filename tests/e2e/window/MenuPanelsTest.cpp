@@ -90,11 +90,11 @@ TEST_F(MenuPanels, TheLosePanel) {
 
 TEST_F(MenuPanels, TheOpenSettings) {
     const Picture img = Shoot("settings", [] {
-        engine::SceneObject* o = engine::FindObjectOfType<Vendrel::UI::SettingsUI>()
-                                     ? &engine::FindObjectOfType<Vendrel::UI::SettingsUI>()->GetSceneObject()
+        engine::SceneObject* o = engine::FindFirst<Vendrel::UI::SettingsUI>()
+                                     ? &engine::FindFirst<Vendrel::UI::SettingsUI>()->GetSceneObject()
                                      : nullptr;
         ASSERT_NE(o, nullptr);
-        o->GetComponent<Vendrel::UI::SettingsUI>()->OnClickOnSettings();
+        o->Get<Vendrel::UI::SettingsUI>()->OnClickOnSettings();
     });
     // The two blue switches below the cog, at the top-left.
     EXPECT_GT(img.CountNear(0.03f, 0.09f, 0.2f, 0.25f, 64, 153, 255, 30), 2500) << "no switches";

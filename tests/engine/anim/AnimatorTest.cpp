@@ -25,7 +25,7 @@ protected:
         auto lib = engine::ContentLibrary::Create(std::string(SPELLPATH_FIXTURES) + "/motion");
         W().SetBuildList(lib->MakeBuildEntries({"scenes/motion.json"}));
         engine::Scene* scene = W().LoadSceneNow(0);
-        robot = scene ? scene->Find("Robot")->GetComponent<Animator>() : nullptr;
+        robot = scene ? scene->Find("Robot")->Get<Animator>() : nullptr;
         if (robot) {
             body = robot->GetTransform().Find("Body");
             arm = robot->GetTransform().Find("Body/Arm");

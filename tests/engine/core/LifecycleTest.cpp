@@ -59,9 +59,9 @@ TEST_F(Lifecycle, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(Journal(), expected);
 }
 
-TEST_F(Lifecycle, CreationRunsAwakeAndOnEnableAtOnceAndStartInALaterPhase) {
+TEST_F(Lifecycle, CreationRunsOnCreateAndOnActivateAtOnceAndStartInALaterPhase) {
     Recorder& r = Make("A");
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Awake@0", "A.OnEnable@0"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.OnCreate@0", "A.OnActivate@0"}));
     EXPECT_FALSE(r.HasStarted());
     Step();
     EXPECT_EQ(Journal().back(), "A.Start@1");
@@ -125,7 +125,7 @@ TEST_F(Lifecycle, ComponentsWithoutAnUpdateLeaveTheUpdatePhaseAndTheRestKeepThei
     Journal().clear();
     Step(2);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Update@4", "C.Update@4", "A.Update@5", "C.Update@5"}));
-    EXPECT_EQ(a.GetComponent<Inert>(), nullptr);
+    EXPECT_EQ(a.Get<Inert>(), nullptr);
 }
 
 TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
@@ -145,14 +145,14 @@ TEST_F(Lifecycle, InstantiateRunsCallbacksDepthFirstInContentOrder) {
     b.components = {rec("B")};
     blueprint.children = {a, b};
     SceneObject& root = engine::Instantiate(blueprint);
-    EXPECT_EQ(Journal(),
-              (std::vector<std::string>{"Root.Awake@0", "Root.OnEnable@0", "A1.Awake@0", "A1.OnEnable@0",
-                                        "A2.Awake@0", "A2.OnEnable@0", "AChild.Awake@0", "AChild.OnEnable@0",
-                                        "B.Awake@0", "B.OnEnable@0"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Root.OnCreate@0", "Root.OnActivate@0", "A1.OnCreate@0",
+                                                   "A1.OnActivate@0", "A2.OnCreate@0", "A2.OnActivate@0",
+                                                   "AChild.OnCreate@0", "AChild.OnActivate@0", "B.OnCreate@0",
+                                                   "B.OnActivate@0"}));
     EXPECT_EQ(root.GetTransform().Find("A/AChild")->GetSceneObject().Name(), "AChild");
 }
 
-TEST_F(Lifecycle, InactiveObjectsAwakeWhenFirstActivated) {
+TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
     engine::ObjectBlueprint blueprint;
     blueprint.name = "Sleeper";
     blueprint.active = false;
@@ -160,9 +160,9 @@ TEST_F(Lifecycle, InactiveObjectsAwakeWhenFirstActivated) {
     SceneObject& o = engine::Instantiate(blueprint);
     Step(2);
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine::FindFirst<Recorder>(), nullptr);
     o.SetActive(true);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"S.Awake@2", "S.OnEnable@2"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"S.OnCreate@2", "S.OnActivate@2"}));
     Step();
     EXPECT_EQ(Journal().back(), "S.Start@3");
 }
@@ -173,15 +173,15 @@ TEST_F(Lifecycle, DeactivationAndReactivation) {
     Step();
     Journal().clear();
     parent.SetActive(false);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.OnDisable@1"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.OnDeactivate@1"}));
     EXPECT_FALSE(child.GetSceneObject().ActiveInHierarchy());
     EXPECT_TRUE(child.GetSceneObject().ActiveSelf());
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine::FindFirst<Recorder>(), nullptr);
     int before = child.updates;
     Step(3);
     EXPECT_EQ(child.updates, before);
     parent.SetActive(true);
-    EXPECT_EQ(Journal().back(), "C.OnEnable@4");
+    EXPECT_EQ(Journal().back(), "C.OnActivate@4");
     Step();
     EXPECT_EQ(child.updates, before + 1);
     // Start ran once only.
@@ -191,7 +191,7 @@ TEST_F(Lifecycle, DeactivationAndReactivation) {
 TEST_F(Lifecycle, DisablingAComponentStopsUpdatesButNotStartLater) {
     Recorder& r = Make("A");
     r.SetEnabled(false);
-    EXPECT_EQ(Journal().back(), "A.OnDisable@0");
+    EXPECT_EQ(Journal().back(), "A.OnDeactivate@0");
     Step(2);
     EXPECT_FALSE(r.HasStarted());
     EXPECT_EQ(r.updates, 0);
@@ -217,13 +217,13 @@ TEST_F(Lifecycle, RemovalHappensAtTheEndOfTheFrame) {
     };
     Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(Journal(),
-              (std::vector<std::string>{"C.OnDisable@2", "C.OnDestroy@2", "P.OnDisable@2", "P.OnDestroy@2"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.OnDeactivate@2", "C.OnRemove@2", "P.OnDeactivate@2",
+                                                   "P.OnRemove@2"}));
     killer.onUpdate = nullptr;
     Journal().clear();
     Step();
     EXPECT_TRUE(Journal().empty());
-    EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(engine::FindAll<Recorder>().size(), 1u);
 }
 
 TEST_F(Lifecycle, DelayedRemovalCountsScaledTime) {
@@ -257,9 +257,9 @@ TEST_F(Lifecycle, RemovedComponentGetsNoCallbacksAndItsRefsReadEmpty) {
     Step();
     EXPECT_FALSE(ref);
     EXPECT_EQ(std::count_if(Journal().begin(), Journal().end(),
-                            [](const std::string& s) { return s.rfind("A.OnDestroy", 0) == 0; }),
+                            [](const std::string& s) { return s.rfind("A.OnRemove", 0) == 0; }),
               1);
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine::FindFirst<Recorder>(), nullptr);
     EXPECT_NE(W().GetSceneAt(0).Find("A"), nullptr);  // only the component went
 }
 
@@ -334,7 +334,7 @@ TEST_F(Lifecycle, ANewWorldKeepsNothingOfTheOldOne) {
     }
     EXPECT_FALSE(ref);
     EXPECT_EQ(engine::World::Current(), &W());
-    EXPECT_EQ(engine::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine::FindFirst<Recorder>(), nullptr);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ TEST(NoWorld, RefusableCallsAreRefusedWithAMessageThatSaysWhatToDo) {
         std::function<bool()> refused;  // true when the call came back empty-handed
     };
     const Case cases[] = {
-        {"FindObjectOfType", [] { return engine::FindObjectOfType<Lonely>() == nullptr; }},
-        {"FindObjectsOfType", [] { return engine::FindObjectsOfType<Lonely>().empty(); }},
+        {"FindFirst", [] { return engine::FindFirst<Lonely>() == nullptr; }},
+        {"FindAll", [] { return engine::FindAll<Lonely>().empty(); }},
         {"FindWithTag", [] { return engine::FindWithTag("Player") == nullptr; }},
         {"Destroy", [&] { return (engine::Destroy(&owner), true); }},
         {"StartRoutine", [&] { return owner.StartRoutine(Forever()).IsEmpty(); }},

@@ -19,8 +19,8 @@ class Recorder : public engine::Component {
 public:
     explicit Recorder(std::string label = "", int order = 0) : label_(std::move(label)), order_(order) {}
     int ExecutionOrder() const override { return order_; }
-    void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnActivate() override { Note("OnActivate"); }
     void Start() override {
         Note("Start");
         if (onStart) onStart();
@@ -30,9 +30,9 @@ public:
         if (logUpdates) Note("Update");
         if (onUpdate) onUpdate();
     }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override {
-        Note("OnDestroy");
+    void OnDeactivate() override { Note("OnDeactivate"); }
+    void OnRemove() override {
+        Note("OnRemove");
         if (onDestroy) onDestroy();
     }
 

@@ -48,7 +48,7 @@ TEST_F(Scenes, AdditiveLoadCompletesAtTheEndOfTheNextFrame) {
     ASSERT_EQ(W().SceneCount(), 2u);
     EXPECT_EQ(W().GetSceneAt(1).BuildIndex(), 1);
     // Its objects exist and woke up when the load completed; they start in the next start phase.
-    EXPECT_EQ(coretest::Journal().back(), "Ground1.OnEnable@1");
+    EXPECT_EQ(coretest::Journal().back(), "Ground1.OnActivate@1");
     Step();
     EXPECT_EQ(coretest::Journal().back(), "Ground1.Start@2");
     EXPECT_EQ(W().ActiveScene(), main);
@@ -66,7 +66,7 @@ TEST_F(Scenes, PositionsCloseUpOnUnload) {
     EXPECT_TRUE(un.Succeeded());
     ASSERT_EQ(W().SceneCount(), 2u);
     EXPECT_EQ(W().GetSceneAt(1).BuildIndex(), 2);
-    EXPECT_NE(std::find(coretest::Journal().begin(), coretest::Journal().end(), "Ground1.OnDestroy@2"),
+    EXPECT_NE(std::find(coretest::Journal().begin(), coretest::Journal().end(), "Ground1.OnRemove@2"),
               coretest::Journal().end());
 }
 
@@ -93,7 +93,7 @@ TEST_F(Scenes, PersistentObjectsSurviveAnUnload) {
     W().SetActiveScene(level);
     engine::SceneObject& keeper = engine::CreateObject("Keeper");
     engine::Ref<engine::SceneObject> keep(&keeper), lost(&engine::CreateObject("Lost"));
-    engine::DontDestroyOnLoad(keeper);
+    engine::KeepAcrossLoads(keeper);
     W().UnloadScene(level);
     Step();
     EXPECT_TRUE(keep);
@@ -177,7 +177,7 @@ TEST_F(Hierarchy, RemovalKeepsTheOrderOfWhatStays) {
     EXPECT_EQ(scene.RootCount(), 2u);
     EXPECT_EQ(ChildNames(parent.GetTransform()), "FGU");
     EXPECT_EQ(children[20]->GetTransform().GetSiblingIndex(), 2u);
-    EXPECT_EQ(Names(W().FindObjectsWithTag("T")), "bd");
+    EXPECT_EQ(Names(W().FindAllWithTag("T")), "bd");
     // New objects go after the ones that stayed.
     engine::CreateObject("f");
     engine::CreateObject("Z", &parent.GetTransform());

@@ -25,8 +25,8 @@ public:
     engine::AssetRef<ProbeSettings> settings;
     std::shared_ptr<const engine::ObjectTemplate> spawn;
     engine::Color tint;
-    int awakeCount = -1;  // the count as Awake saw it
-    void Awake() override { awakeCount = count; }
+    int createCount = -1;  // the count as OnCreate saw it
+    void OnCreate() override { createCount = count; }
 };
 
 class DerivedProbe : public Probe {
@@ -107,11 +107,11 @@ TEST_F(Content, EveryValueKindIsBound) {
     EXPECT_EQ(o->Tag(), "Player");
     EXPECT_NEAR(o->GetTransform().Forward().x, 1.0f, 1e-5);
     EXPECT_EQ(o->GetTransform().LocalScale(), engine::Vec3(2));
-    auto* p = o->GetComponent<DerivedProbe>();
+    auto* p = o->Get<DerivedProbe>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->TypeName(), "DerivedProbe");
     EXPECT_EQ(p->count, 7);
-    EXPECT_EQ(p->awakeCount, 7);  // fields are in place before Awake
+    EXPECT_EQ(p->createCount, 7);  // fields are in place before OnCreate
     EXPECT_FLOAT_EQ(p->ratio, 0.5f);
     EXPECT_TRUE(p->flag);
     EXPECT_EQ(p->label, "hello");
@@ -125,11 +125,11 @@ TEST_F(Content, EveryValueKindIsBound) {
     EXPECT_EQ(p->triple[2], 2.5f);
     engine::SceneObject* zone = scene->Find("Encounter/Zone");
     EXPECT_EQ(p->target.Get(), zone);
-    EXPECT_EQ(p->peer.Get(), zone->GetComponent<Probe>());
+    EXPECT_EQ(p->peer.Get(), zone->Get<Probe>());
     ASSERT_EQ(p->group.size(), 2u);
     EXPECT_EQ(p->group[0].Get(), scene->Find("Encounter"));
     EXPECT_FALSE(zone->ActiveSelf());
-    EXPECT_FALSE(zone->GetComponent<Probe>()->IsEnabled());  // every component has the enabled switch
+    EXPECT_FALSE(zone->Get<Probe>()->IsEnabled());  // every component has the enabled switch
     EXPECT_TRUE(p->IsEnabled());
     ASSERT_TRUE(p->settings);
     EXPECT_EQ(p->settings->damage, 35);
@@ -145,30 +145,30 @@ TEST_F(Content, TemplateInstancesTakeTheirOwnNamePlacementAndOverrides) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Tag(), "Enemy");
     EXPECT_EQ(m->GetTransform().Position(), engine::Vec3(5, 0, 0));
-    auto* root = m->GetComponent<Probe>();
+    auto* root = m->Get<Probe>();
     EXPECT_EQ(root->count, 10);
     // A reference written in the template resolves inside the instance.
     EXPECT_EQ(root->target.Get(), scene->Find("Minion Two/Body"));
-    auto* body = scene->Find("Minion Two/Body")->GetComponent<Probe>();
+    auto* body = scene->Find("Minion Two/Body")->Get<Probe>();
     EXPECT_EQ(body->count, 2);
     EXPECT_EQ(body->label, "overridden");
 
     // Instantiate at run time: the template's own placement, in the active scene.
-    auto* spawner = scene->Find("Everything")->GetComponent<DerivedProbe>();
+    auto* spawner = scene->Find("Everything")->Get<DerivedProbe>();
     engine::SceneObject& made = engine::Instantiate(*spawner->spawn);
     EXPECT_EQ(made.Name(), "Minion");
     EXPECT_EQ(made.GetTransform().Position(), engine::Vec3(1, 2, 3));
-    EXPECT_EQ(
-        made.GetComponent<Probe>()->target.Get(),
-        made.GetTransform().Find("Body") ? &made.GetTransform().Find("Body")->GetSceneObject() : nullptr);
+    EXPECT_EQ(made.Get<Probe>()->target.Get(), made.GetTransform().Find("Body")
+                                                   ? &made.GetTransform().Find("Body")->GetSceneObject()
+                                                   : nullptr);
 }
 
 TEST_F(Content, AssetsAreLoadedOnceAndShared) {
     auto lib = Library("good");
     engine::Scene* scene = LoadScene(lib, "scene.json");
     ASSERT_NE(scene, nullptr);
-    auto* a = scene->Find("Everything")->GetComponent<Probe>();
-    auto* b = scene->Find("Minion Two")->GetComponent<Probe>();
+    auto* a = scene->Find("Everything")->Get<Probe>();
+    auto* b = scene->Find("Minion Two")->Get<Probe>();
     EXPECT_EQ(a->settings.get(), b->settings.get());
     engine::ContentErrors errors;
     EXPECT_EQ(lib->Load<ProbeSettings>("probe.json", errors).get(), a->settings.get());
@@ -328,8 +328,8 @@ TEST_F(Content, AScenePreparedAgainBuildsFreshObjectsFromTheKeptTree) {
         ASSERT_NE(level, nullptr) << round;
         engine::SceneObject* first = level->Find("First");
         ASSERT_NE(first, nullptr) << round;
-        EXPECT_EQ(first->GetComponent<Probe>()->count, 3) << round;
-        first->GetComponent<Probe>()->count = 99;
+        EXPECT_EQ(first->Get<Probe>()->count, 3) << round;
+        first->Get<Probe>()->count = 99;
         W().UnloadScene(1);
         Step();
     }

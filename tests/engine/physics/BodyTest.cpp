@@ -115,7 +115,7 @@ TEST_F(PhysicsBodies, ARagdollLetGoFallsOntoTheGroundAndIsPushedBackwards) {
     Step(60);
     for (engine::SceneObject* b : bones) EXPECT_GT(b->GetTransform().Position().y, 0.9f) << b->Name();
 
-    for (auto* rb : enemy.GetComponentsInChildren<engine::Rigidbody>()) {
+    for (auto* rb : enemy.FindAllInChildren<engine::Rigidbody>()) {
         rb->SetIsKinematic(false);
         rb->SetMass(0.17f);
         rb->AddRelativeForce(Vec3(0, 0, -200));  // backwards, once

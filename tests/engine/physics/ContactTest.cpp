@@ -185,8 +185,7 @@ TEST_F(PhysicsContacts, DisablingDeactivatingAndRemovingEndThePair) {
         // Without its body the collider is static, and two static colliders never touch.
         {"body removed",
          [](auto& o, auto&) {
-             engine::Destroy(
-                 o.GetTransform().Parent()->GetSceneObject().template GetComponent<engine::Rigidbody>());
+             engine::Destroy(o.GetTransform().Parent()->GetSceneObject().template Get<engine::Rigidbody>());
          },
          nullptr, Lines{"Zone: TriggerExit Mover", "Mover: TriggerExit Zone"}},
     };
@@ -304,8 +303,8 @@ namespace {
 TEST_F(PhysicsContacts, SpheresCrossingALongSlabEnterAndLeaveExactlyOnce) {
     struct Counter : engine::Component {
         int enters = 0, exits = 0;
-        void OnTriggerEnter(engine::Collider&) override { ++enters; }
-        void OnTriggerExit(engine::Collider&) override { ++exits; }
+        void OnOverlapBegin(engine::Collider&) override { ++enters; }
+        void OnOverlapEnd(engine::Collider&) override { ++exits; }
     };
     engine::SceneObject& slab = Make("Slab", Vec3(0, 0, 0));
     Box(slab, Vec3(320.0f, 2.0f, 0.5f), true);

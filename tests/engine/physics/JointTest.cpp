@@ -43,7 +43,7 @@ TEST_F(Joints, EachKindHoldsAHangingBodyThatFallsWithoutIt) {
             EXPECT_LT(y, -5.0f);
         } else {
             EXPECT_NEAR(y, 4.0f, 0.05f);
-            EXPECT_TRUE(bob_->GetComponent<engine::Joint>()->IsHolding());
+            EXPECT_TRUE(bob_->Get<engine::Joint>()->IsHolding());
         }
     }
 }
@@ -151,18 +151,18 @@ TEST_F(Joints, AFlyingRagdollRemovedAtOnceLeavesNothingBehind) {
             Body(*p).SetIsKinematic(true);
             Body(*p).SetMass(0.17f);  // light: the push sends it flying fast enough for swept checks
             Body(*p).SetEnabled(false);
-            p->GetComponent<engine::Collider>()->SetEnabled(false);
+            p->Get<engine::Collider>()->SetEnabled(false);
         }
         Step(3);
         for (auto* p : parts) {
             Body(*p).SetIsKinematic(false);
             Body(*p).SetEnabled(true);
-            p->GetComponent<engine::Collider>()->SetIsTrigger(true);
-            p->GetComponent<engine::Collider>()->SetEnabled(true);
+            p->Get<engine::Collider>()->SetIsTrigger(true);
+            p->Get<engine::Collider>()->SetEnabled(true);
             Body(*p).AddRelativeForce(Vec3(0, 0, -200), engine::ForceMode::Force);
         }
         Step(30);
-        for (auto* p : parts) p->GetComponent<engine::Collider>()->SetIsTrigger(false);
+        for (auto* p : parts) p->Get<engine::Collider>()->SetIsTrigger(false);
         Step(5);
         engine::Destroy(&root);
         Step(2);

@@ -27,21 +27,21 @@ TEST_F(PhysicsContent, FieldsAreBoundAndTheSceneSimulates) {
     ASSERT_NE(scene, nullptr) << engine::Log::Entries().back().Line();
 
     engine::SceneObject* gate = scene->Find("Gate");
-    auto* body = gate->GetComponent<engine::Rigidbody>();
+    auto* body = gate->Get<engine::Rigidbody>();
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_FALSE(body->UseGravity());
-    auto* box = gate->GetComponent<engine::BoxCollider>();
+    auto* box = gate->Get<engine::BoxCollider>();
     EXPECT_EQ(box->Size(), Vec3(1, 2, 0.5f));
     EXPECT_EQ(box->Center(), Vec3(0, 0.5f, 0));
     EXPECT_TRUE(box->IsTrigger());
-    auto* pole = scene->Find("Gate/Pole")->GetComponent<engine::CapsuleCollider>();
+    auto* pole = scene->Find("Gate/Pole")->Get<engine::CapsuleCollider>();
     EXPECT_EQ(pole->Axis(), engine::CapsuleAxis::Z);
     EXPECT_EQ(pole->Radius(), 0.25f);
     EXPECT_EQ(pole->Height(), 3.0f);
     EXPECT_FALSE(pole->IsEnabled());
     engine::SceneObject* ball = scene->Find("Ball");
-    EXPECT_EQ(ball->GetComponent<engine::Rigidbody>()->Mass(), 0.17f);
-    EXPECT_EQ(ball->GetComponent<engine::SphereCollider>()->Radius(), 0.3f);
+    EXPECT_EQ(ball->Get<engine::Rigidbody>()->Mass(), 0.17f);
+    EXPECT_EQ(ball->Get<engine::SphereCollider>()->Radius(), 0.3f);
 
     Step(120);
     EXPECT_NEAR(ball->GetTransform().Position().y, 0.3f, 0.02f);

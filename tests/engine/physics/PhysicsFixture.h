@@ -23,10 +23,10 @@ using engine::Vec3;
 class Listener : public engine::Component {
 public:
     explicit Listener(std::vector<std::string>& journal) : journal_(journal) {}
-    void OnTriggerEnter(engine::Collider& other) override { Note("TriggerEnter", other); }
-    void OnTriggerExit(engine::Collider& other) override { Note("TriggerExit", other); }
-    void OnCollisionEnter(engine::Collider& other) override { Note("CollisionEnter", other); }
-    void OnCollisionExit(engine::Collider& other) override { Note("CollisionExit", other); }
+    void OnOverlapBegin(engine::Collider& other) override { Note("TriggerEnter", other); }
+    void OnOverlapEnd(engine::Collider& other) override { Note("TriggerExit", other); }
+    void OnContactBegin(engine::Collider& other) override { Note("CollisionEnter", other); }
+    void OnContactEnd(engine::Collider& other) override { Note("CollisionExit", other); }
 
     // Runs after the journal line of an enter callback.
     std::function<void(engine::Collider&)> onEnter;
@@ -68,7 +68,7 @@ protected:
         return c;
     }
     Listener& Listen(engine::SceneObject& o) { return o.AddComponent<Listener>(journal_); }
-    engine::Rigidbody& Body(engine::SceneObject& o) { return *o.GetComponent<engine::Rigidbody>(); }
+    engine::Rigidbody& Body(engine::SceneObject& o) { return *o.Get<engine::Rigidbody>(); }
     engine::PhysicsWorld& Module() { return W().GetModule<engine::PhysicsWorld>(); }
 
     // A new world in place of the current one (for tables of cases).

@@ -61,7 +61,7 @@ TEST_F(PhysicsQueries, SphereCastFindsTheNearestSolidColliderPastWhatItStartsIn)
         ASSERT_EQ(found, *c.hits != 0) << NameOf(hit);
         if (!found) continue;
         EXPECT_EQ(NameOf(hit), c.hits);
-        EXPECT_EQ(hit.collider, hit.object->GetComponent<engine::Collider>());
+        EXPECT_EQ(hit.collider, hit.object->Get<engine::Collider>());
         EXPECT_NEAR(hit.distance, c.distance, 0.02f);
         EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
         EXPECT_NEAR(hit.point.z, c.origin.z + c.distance + c.radius, 0.02f);
@@ -75,7 +75,7 @@ TEST_F(PhysicsQueries, SphereCastSeesCollidersThatJoinedThisFrameAndNotThoseThat
     EXPECT_EQ(NameOf(hit), "Crate");
     EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
     hit.object->SetActive(false);
-    wall->GetComponent<engine::Collider>()->SetEnabled(false);
+    wall->Get<engine::Collider>()->SetEnabled(false);
     ASSERT_TRUE(Physics::SphereCast(Vec3(0, 1, 0), 1.0f, Vec3(0, 0, 1), hit));
     EXPECT_EQ(NameOf(hit), "Player");
 }
@@ -95,8 +95,7 @@ TEST_F(PhysicsQueries, RaycastStopsAtTheFirstSurfaceOutsideItsOrigin) {
 
     ASSERT_TRUE(Physics::Raycast(Vec3(11, 1, 25), Vec3(0, 0, 1), hit));
     EXPECT_EQ(NameOf(hit), "Bar");
-    EXPECT_EQ(hit.rigidbody,
-              hit.object->GetTransform().Parent()->GetSceneObject().GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(hit.rigidbody, hit.object->GetTransform().Parent()->GetSceneObject().Get<engine::Rigidbody>());
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 1, 0), Vec3(0, 0, 1), hit, 15.0f));
 }
 

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(DrawList, FilledImagesShowTheirShareFromTheirOrigin) {
-    auto& image = *Element("Bar", {100, 100}, {200, 50}).GetComponent<engine::Image>();
+    auto& image = *Element("Bar", {100, 100}, {200, 50}).Get<engine::Image>();
     image.type = engine::ImageType::Filled;
     image.fillAmount = 0.4f;
     const auto* l = &Build();
@@ -59,7 +59,7 @@ TEST_F(DrawList, FilledImagesShowTheirShareFromTheirOrigin) {
 
 TEST_F(DrawList, SlicedImagesKeepTheirCornersAndGroupsFadeTheirSubtree) {
     engine::SceneObject& panel = Element("Panel", {0, 0}, {300, 100});
-    auto& image = *panel.GetComponent<engine::Image>();
+    auto& image = *panel.Get<engine::Image>();
     image.sprite = engine::Sprite::Create(engine::SpriteShape::RoundedRect, 64, 64, 16);
     image.sprite->border = {20, 20, 20, 20};
     image.type = engine::ImageType::Sliced;
@@ -76,7 +76,7 @@ TEST_F(DrawList, SlicedImagesKeepTheirCornersAndGroupsFadeTheirSubtree) {
     EXPECT_EQ(l->vertices[9 * 4].rgba[3], 128) << "the child at 0.5";
     EXPECT_EQ(l->batches.size(), 2u) << "the sprite, then the white pixel of the plain child";
 
-    engine::RectTransform::Of(panel).GetSceneObject().GetComponent<engine::CanvasGroup>()->alpha = 0.0f;
+    engine::RectTransform::Of(panel).GetSceneObject().Get<engine::CanvasGroup>()->alpha = 0.0f;
     EXPECT_EQ(Build().QuadCount(), 0u) << "nothing invisible is drawn";
 }
 
@@ -111,7 +111,7 @@ TEST_F(DrawList, ACanvasInsideACanvasIsDrawnOnceAndARemovedRectTransformLeavesNo
         << "the inner root and its child, each once";
 
     engine::SceneObject& lone = Element("Lone", {0, 0}, {10, 10});
-    engine::Destroy(lone.GetComponent<engine::RectTransform>());
+    engine::Destroy(lone.Get<engine::RectTransform>());
     Step();
     engine::Destroy(&lone);
     Step();

@@ -73,9 +73,9 @@ TEST_F(Raycast, HiddenNonTargetsAndNonBlockingGroupsAreSkipped) {
     engine::SceneObject& button = Element("Button", {50, 50}, {100, 100}, &panel);
 
     // An invisible graphic still catches the pointer while it is a raycast target.
-    panel.GetComponent<engine::Image>()->color.a = 0.0f;
+    panel.Get<engine::Image>()->color.a = 0.0f;
     EXPECT_EQ(Hit({200, 200}), &panel);
-    panel.GetComponent<engine::Image>()->raycastTarget = false;
+    panel.Get<engine::Image>()->raycastTarget = false;
     EXPECT_EQ(Hit({200, 200}), &back);
     EXPECT_EQ(Hit({100, 100}), &button);
 
@@ -91,7 +91,7 @@ TEST_F(Raycast, HiddenNonTargetsAndNonBlockingGroupsAreSkipped) {
     EXPECT_EQ(Hit({100, 100}), &back);
     panel.SetActive(true);
     // A disabled graphic is not hit either.
-    button.GetComponent<engine::Image>()->SetEnabled(false);
+    button.Get<engine::Image>()->SetEnabled(false);
     EXPECT_EQ(Hit({100, 100}), &back);
 }
 

@@ -27,16 +27,16 @@ TEST_F(Widgets, AButtonClicksOnlyWhileInteractableAndTintsWhilePressed) {
     button.onClick.AddListener([&] { ++clicks; });
     Step();
     Down({50, 50});
-    EXPECT_EQ(o.GetComponent<engine::Image>()->tint, button.pressedColor);
+    EXPECT_EQ(o.Get<engine::Image>()->tint, button.pressedColor);
     Up({50, 50});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(o.GetComponent<engine::Image>()->tint, button.normalColor);
+    EXPECT_EQ(o.Get<engine::Image>()->tint, button.normalColor);
 
     button.interactable = false;
     Down({50, 50});
     Up({50, 50});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(o.GetComponent<engine::Image>()->tint, button.disabledColor);
+    EXPECT_EQ(o.Get<engine::Image>()->tint, button.disabledColor);
 
     // A group above that is not interactable switches the button off as well.
     button.interactable = true;
@@ -87,17 +87,17 @@ TEST_F(Widgets, AToggleFlipsOnClickAndShowsItsCheckMark) {
     engine::SceneObject& o = Element("Toggle", {0, 0}, {100, 100});
     engine::SceneObject& mark = Element("Check", {10, 10}, {80, 80}, &o);
     auto& toggle = o.AddComponent<engine::Toggle>();
-    toggle.graphic.Reset(mark.GetComponent<engine::Image>());
+    toggle.graphic.Reset(mark.Get<engine::Image>());
     std::vector<bool> heard;
     toggle.onValueChanged.AddListener([&](bool v) { heard.push_back(v); });
     Step();
     Down({50, 50});  // on the check mark, which bubbles up to the toggle
     Up({50, 50});
     EXPECT_FALSE(toggle.IsOn());
-    EXPECT_EQ(mark.GetComponent<engine::Image>()->tint.a, 0.0f);
+    EXPECT_EQ(mark.Get<engine::Image>()->tint.a, 0.0f);
     toggle.SetIsOnWithoutNotify(true);
     EXPECT_EQ(heard, (std::vector<bool>{false}));
-    EXPECT_EQ(mark.GetComponent<engine::Image>()->tint.a, 1.0f);
+    EXPECT_EQ(mark.Get<engine::Image>()->tint.a, 1.0f);
 }
 
 TEST_F(Widgets, AnInputFieldTakesTypingWhileFocusedAndSubmitsOnEnter) {
@@ -242,7 +242,7 @@ class UiTweens : public UiTest {};
 
 TEST_F(UiTweens, FadesMovesAndSlidersReachTheirEndsAndStopWithTheirTarget) {
     engine::SceneObject& o = Element("Cover", {0, 0}, {100, 100});
-    auto& image = *o.GetComponent<engine::Image>();
+    auto& image = *o.Get<engine::Image>();
     image.color = engine::Color::Black();
     auto& group = o.AddComponent<engine::CanvasGroup>();
     auto& slider = o.AddComponent<engine::Slider>();
@@ -280,7 +280,7 @@ TEST_F(UiContent, TheWidgetSceneIsWiredByItsContent) {
     W().SetBuildList(lib->MakeBuildEntries({"scenes/Widgets.json"}));
     ASSERT_NE(W().LoadSceneNow(0), nullptr);
     Step();
-    auto* toggle = engine::FindObjectOfType<engine::Toggle>();
+    auto* toggle = engine::FindFirst<engine::Toggle>();
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->IsOn());
     // The button: top-centre anchor, 170 left and 430 down, in a 720 x 1280 screen.
@@ -292,7 +292,7 @@ TEST_F(UiContent, TheWidgetSceneIsWiredByItsContent) {
 
     // The slider (560 wide at 560 down) drives the radial image's fill through its list.
     engine::Image* fill = nullptr;
-    for (auto* image : engine::FindObjectsOfType<engine::Image>())
+    for (auto* image : engine::FindAll<engine::Image>())
         if (image->GetSceneObject().Name() == "Radial") fill = image;
     ASSERT_NE(fill, nullptr);
     engine::Input::InjectPointerDown({360 - 280 + 140, 1280 - 560});

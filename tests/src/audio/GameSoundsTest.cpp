@@ -59,7 +59,7 @@ protected:
 TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
     BootGame();
     engine::Button& button = engine::CreateObject("Button").AddComponent<engine::Button>();
-    engine::FindObjectOfType<LaunchController>()->canShoot = true;
+    engine::FindFirst<LaunchController>()->canShoot = true;
     struct Case {
         const char* what;
         std::function<void()> happen;
@@ -82,7 +82,7 @@ TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
         {"spikes", [] { GameSounds::SpikesRose(); }, "earthSpikes"},
         {"no cast while casting is closed",
          [] {
-             engine::FindObjectOfType<LaunchController>()->canShoot = false;
+             engine::FindFirst<LaunchController>()->canShoot = false;
              InputSystem::Instance->CustomSwipe(Dir::Left);
          },
          nullptr},
@@ -108,7 +108,7 @@ TEST_F(Sounds, TheFightsComponentsSoundWhereTheyAct) {
     EXPECT_EQ(StartedSince(before), Path("projectileExplosion"));
 
     before = Mixer().StartedCount();
-    engine::FindObjectOfType<EnemyHealthController>()->TakeDamage(10.0f);
+    engine::FindFirst<EnemyHealthController>()->TakeDamage(10.0f);
     EXPECT_EQ(StartedSince(before), Path("hit"));
 
     engine::SceneObject* ball = main->Find("Ball");
@@ -118,8 +118,8 @@ TEST_F(Sounds, TheFightsComponentsSoundWhereTheyAct) {
     Step();
     EXPECT_EQ(StartedSince(before), Path("titanCharge"));
     before = Mixer().StartedCount();
-    ball->GetComponent<TitanProjectile>()->SetMove(true);
-    ball->GetComponent<TitanProjectile>()->SetMove(true);  // already thrown: no second sound
+    ball->Get<TitanProjectile>()->SetMove(true);
+    ball->Get<TitanProjectile>()->SetMove(true);  // already thrown: no second sound
     EXPECT_EQ(Mixer().StartedCount(), before + 1);
     EXPECT_EQ(StartedSince(before), Path("titanThrow"));
 }

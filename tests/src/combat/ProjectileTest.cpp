@@ -13,7 +13,7 @@ namespace {
 class Projectiles : public FightTest {
 protected:
     static bool Exploded(const char* name) {
-        for (auto* o : engine::World::Current()->FindObjectsWithTag("Untagged"))
+        for (auto* o : engine::World::Current()->FindAllWithTag("Untagged"))
             if (o->Name() == name) return true;
         return false;
     }
@@ -23,7 +23,7 @@ TEST_F(Projectiles, AProjectileWaitsHalfASecondThenFliesAndExplodesOnItsFuse) {
     engine::SceneObject& p =
         Spawn("templates/projectiles/IceShard.json", Vec3(0, 1, 0), 90.0f);  // forward: +X
     engine::Ref<engine::SceneObject> alive(&p);
-    const float speed = p.GetComponent<ProjectileController>()->Settings()->speed;
+    const float speed = p.Get<ProjectileController>()->Settings()->speed;
     Step(Seconds(0.5) - 1);
     testing_support::ExpectNear(p.GetTransform().Position(), Vec3(0, 1, 0));
     Step(1 + 60);
@@ -63,7 +63,7 @@ TEST_F(Projectiles, WhatEndsAProjectileDependsOnItsSide) {
         engine::SceneObject& p = Spawn(c.projectile, Vec3(0, 1, 0));
         engine::Ref<engine::SceneObject> alive(&p);
         Step();
-        p.GetComponent<ProjectileController>()->OnTriggerEnter(Toucher(c.other));
+        p.Get<ProjectileController>()->OnOverlapBegin(Toucher(c.other));
         Step();
         EXPECT_EQ(!alive, c.ends);
     }
@@ -92,8 +92,8 @@ TEST_F(Projectiles, TheFireBallGrowsToFullSizeWhileItWaits) {
 TEST_F(Projectiles, EarthSpikesRiseHoldSinkAndTouchOneEnemyOnce) {
     engine::SceneObject& s = Spawn("templates/projectiles/EarthSpikes.json", Vec3(0, -1, 0), 30.0f);
     engine::Ref<engine::SceneObject> alive(&s);
-    auto& spikes = *s.GetComponent<EarthSpikes>();
-    auto* mesh = s.GetComponentInChildren<engine::SkinnedMeshRenderer>();
+    auto& spikes = *s.Get<EarthSpikes>();
+    auto* mesh = s.FindInChildren<engine::SkinnedMeshRenderer>();
     Step();  // the first frame turns them and starts the sequence
     const Vec3 e = s.GetTransform().EulerAngles();
     EXPECT_NEAR(e.x, 270.0f, 1e-2f);  // -90: the spikes stand up
@@ -109,12 +109,12 @@ TEST_F(Projectiles, EarthSpikesRiseHoldSinkAndTouchOneEnemyOnce) {
     EXPECT_FLOAT_EQ(spikes.BlendShapeValue(), 100.0f);  // back in
     EXPECT_NEAR(s.GetTransform().Position().y, -3.0f, 1e-3f);
     // The first enemy takes the collider away; a projectile is no reason.
-    spikes.OnTriggerEnter(Toucher("Enemy Projectile"));
+    spikes.OnOverlapBegin(Toucher("Enemy Projectile"));
     Step();
-    EXPECT_NE(s.GetComponent<engine::Collider>(), nullptr);
-    spikes.OnTriggerEnter(Toucher("Enemy"));
+    EXPECT_NE(s.Get<engine::Collider>(), nullptr);
+    spikes.OnOverlapBegin(Toucher("Enemy"));
     Step();
-    EXPECT_EQ(s.GetComponent<engine::Collider>(), nullptr);
+    EXPECT_EQ(s.Get<engine::Collider>(), nullptr);
     Step(Seconds(0.4));
     EXPECT_FALSE(alive);
 }

@@ -54,7 +54,7 @@ std::string Enemy(const std::string& at, float x, float z, bool active = true, b
 std::string Level(const std::string& zone1Extra = "") {
     return R"({"objects": [
         {"name": "Counter", "components": [{"type": "CurrentLevelController"}]},
-        {"name": "Path", "components": [{"type": "PathCreator", "anchors": [[0, 0, 0], [0, 0, 50], [0, 0, 100]], "spacing": 0.1}]},
+        {"name": "Path", "components": [{"type": "LevelPath", "anchors": [[0, 0, 0], [0, 0, 50], [0, 0, 100]], "spacing": 0.1}]},
         {"name": "Player", "tag": "Player", "components": [
             {"type": "PlayerController"},
             {"type": "PlayerPathFollow", "pathObject": "Path", "endOfPathInstruction": "Stop"},
@@ -107,16 +107,14 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    TriggerZone& Zone(int n) {
-        return *Obj("Encounter " + std::to_string(n) + "/Zone").GetComponent<TriggerZone>();
-    }
+    TriggerZone& Zone(int n) { return *Obj("Encounter " + std::to_string(n) + "/Zone").Get<TriggerZone>(); }
     // A contact of the player's element `tag` with the target's own collider.
     void Hit(engine::SceneObject& target, const std::string& tag) {
         engine::SceneObject& shot = engine::CreateObject("Shot " + tag);
         shot.SetTag(tag);
         shot.GetTransform().SetPosition(Vec3(0, -50, 0));
         auto& c = shot.AddComponent<engine::SphereCollider>();
-        for (auto* comp : target.GetComponents<engine::Component>()) comp->OnTriggerEnter(c);
+        for (auto* comp : target.GetAll<engine::Component>()) comp->OnOverlapBegin(c);
         engine::Destroy(&shot);
     }
     void KillSingles(int zone) {
@@ -124,13 +122,13 @@ protected:
             Hit(Obj("Encounter " + std::to_string(zone) + "/" + n), "Ice");
     }
     void Enter(int zone) {
-        if (!player->GetComponent<PlayerPathFollow>()->GetMoveAbility()) Touch();
+        if (!player->Get<PlayerPathFollow>()->GetMoveAbility()) Touch();
         for (int i = 0; i < 900 && Zone(zone).Armed(); ++i) Step();
         ASSERT_FALSE(Zone(zone).Armed()) << "the character reached zone " << zone;
         Step(2);  // the enemies' start routines ran
     }
-    PlayerPathFollow& follow() { return *player->GetComponent<PlayerPathFollow>(); }
-    PlayerViewController& targeting() { return *player->GetComponent<PlayerViewController>(); }
+    PlayerPathFollow& follow() { return *player->Get<PlayerPathFollow>(); }
+    PlayerViewController& targeting() { return *player->Get<PlayerViewController>(); }
     std::string TargetName() {
         engine::Transform* t = targeting().GetTarget();
         return t ? t->GetSceneObject().Name() : "none";
@@ -147,7 +145,7 @@ public:
 TEST_F(Encounter, TheCounterIsReadyBeforeTheTargetsRegister) {
     BootLevel(Level());
     // Two singles and the wall of zone 1, three group members, one single in zone 2.
-    EXPECT_EQ(Obj("Counter").GetComponent<CurrentLevelController>()->EnemiesCount(), 7);
+    EXPECT_EQ(Obj("Counter").Get<CurrentLevelController>()->EnemiesCount(), 7);
     EXPECT_TRUE(events.empty());
 }
 
@@ -156,9 +154,9 @@ TEST_F(Encounter, AZoneStartsAndCountsItsTargetsAndEndsItsStageOnTheLast) {
     Enter(1);
     TriggerZone& zone = Zone(1);
     EXPECT_EQ(zone.Enemies(), 6) << "two singles, the wall, three group members";
-    EXPECT_TRUE(Obj("Encounter 1/A").GetComponent<EnemyController>()->HasGameStarted());
-    EXPECT_TRUE(Obj("Encounter 1/Group").GetComponent<EnemyGroupController>()->IsMoving());
-    EXPECT_FALSE(Obj("Encounter 2/C").GetComponent<EnemyController>()->HasGameStarted());
+    EXPECT_TRUE(Obj("Encounter 1/A").Get<EnemyController>()->HasGameStarted());
+    EXPECT_TRUE(Obj("Encounter 1/Group").Get<EnemyGroupController>()->IsMoving());
+    EXPECT_FALSE(Obj("Encounter 2/C").Get<EnemyController>()->HasGameStarted());
     Step(6);
     EXPECT_NEAR(follow().speed, 0.0f, 1e-3f) << "stopped within 0.1 s";
     const int view = ViewController::Instance->CurrentTarget();
@@ -184,7 +182,7 @@ TEST_F(Encounter, InactiveChildrenAreNeitherStartedNorCounted) {
     BootLevel(Level("," + Enemy("Encounter 1/Sleeping", 0, 12, false)));
     Enter(1);
     EXPECT_EQ(Zone(1).Enemies(), 6);
-    EXPECT_FALSE(Obj("Encounter 1/Sleeping").GetComponent<EnemyController>()->HasGameStarted());
+    EXPECT_FALSE(Obj("Encounter 1/Sleeping").Get<EnemyController>()->HasGameStarted());
 }
 
 TEST_F(Encounter, TheLastTargetWinsBeforeTheStageEndsAndTheCharacterStays) {
@@ -202,7 +200,7 @@ TEST_F(Encounter, TheLastTargetWinsBeforeTheStageEndsAndTheCharacterStays) {
     const float z = player->GetTransform().Position().z;
     Step(120);
     EXPECT_FALSE(follow().GetMoveAbility());
-    EXPECT_FALSE(player->GetComponent<engine::Animator>()->GetBool("Walk"));
+    EXPECT_FALSE(player->Get<engine::Animator>()->GetBool("Walk"));
     EXPECT_FLOAT_EQ(player->GetTransform().Position().z, z);
 }
 
@@ -219,7 +217,7 @@ TEST_F(Encounter, TargetingPicksTheNearestAndKeepsLaterZonesInItsArrays) {
     EXPECT_FALSE(Obj("Encounter 1/A/Marker").ActiveSelf()) << "a dead enemy hides its own marker";
     Hit(Obj("Encounter 1/B"), "Ice");
     EXPECT_EQ(TargetName(), "Wall");
-    EXPECT_TRUE(Obj("Encounter 1/Wall").GetComponent<WallController>()->IsChosen());
+    EXPECT_TRUE(Obj("Encounter 1/Wall").Get<WallController>()->IsChosen());
     // The character turns toward its target and never tilts.
     Step(120);
     const Vec3 f = player->GetTransform().Forward();

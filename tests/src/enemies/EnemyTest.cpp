@@ -21,12 +21,10 @@ namespace {
 
 class Enemies : public FightTest {
 protected:
-    static EnemyController& Enemy(engine::SceneObject& o) { return *o.GetComponent<EnemyController>(); }
-    static float Health(engine::SceneObject& o) {
-        return o.GetComponent<EnemyHealthController>()->HealthAmount();
-    }
+    static EnemyController& Enemy(engine::SceneObject& o) { return *o.Get<EnemyController>(); }
+    static float Health(engine::SceneObject& o) { return o.Get<EnemyHealthController>()->HealthAmount(); }
     static bool Trigger(engine::SceneObject& o, const char* name) {
-        return o.GetComponent<engine::Animator>()->GetBool(name);
+        return o.Get<engine::Animator>()->GetBool(name);
     }
     // An enemy 8 units in front of the player, started and through its start frame.
     engine::SceneObject& Started(const std::string& path, const Vec3& at = Vec3(0, 0, 8)) {
@@ -60,7 +58,7 @@ TEST_F(Enemies, EveryKindTakesItsSettingsDamageAndCountsItsCounterAsAPerfectKill
             float healthAtPerfect = -1;
             recorder->onPerfect = [&] { healthAtPerfect = Health(e); };
             Take();
-            e.GetComponent<EnemyController>()->OnTriggerEnter(Toucher(tag));
+            e.Get<EnemyController>()->OnOverlapBegin(Toucher(tag));
             const bool perfect = tag == k.counteredBy;
             Lines expected;
             if (perfect) expected.push_back("perfect");
@@ -80,8 +78,8 @@ TEST_F(Enemies, HitsBeforeTheStartAreIgnoredAndTheStartCounts) {
     engine::SceneObject& e = Spawn("templates/enemies/IceEnemy.json", Vec3(0, 0, 8));
     Step();
     EXPECT_EQ(Take(), Lines{"enemies true"});
-    Enemy(e).OnTriggerEnter(Toucher("Fire"));
-    Enemy(e).OnTriggerEnter(Toucher("Player"));
+    Enemy(e).OnOverlapBegin(Toucher("Fire"));
+    Enemy(e).OnOverlapBegin(Toucher("Player"));
     EXPECT_EQ(Health(e), 100.0f);
     EXPECT_TRUE(Take().empty());
     Step(Seconds(2));
@@ -90,7 +88,7 @@ TEST_F(Enemies, HitsBeforeTheStartAreIgnoredAndTheStartCounts) {
 
 TEST_F(Enemies, HealthBarsFollowTheHealthAndTheLabelShowsTheNumber) {
     engine::SceneObject& e = Started("templates/enemies/EarthEnemy.json");
-    auto& h = *e.GetComponent<EnemyHealthController>();
+    auto& h = *e.Get<EnemyHealthController>();
     EXPECT_EQ(h.HealthText(), "100");
     EXPECT_FALSE(h.HealthBar()->GetSceneObject().ActiveSelf());  // shown at the first hit
     h.TakeDamage(37.5f);
@@ -142,7 +140,7 @@ TEST_F(Enemies, TheStartCheckLetsOnlyAClearWayOrThePlayerOrAnEnemyTriggerTheStar
         Step();  // the start frame
         EXPECT_TRUE(Enemy(e).IsMoving());
         // The animator takes the trigger at once: it walks when "Start Game" was set.
-        EXPECT_EQ(e.GetComponent<engine::Animator>()->CurrentStateName() == "Walk", c.startGame);
+        EXPECT_EQ(e.Get<engine::Animator>()->CurrentStateName() == "Walk", c.startGame);
     }
 }
 
@@ -171,10 +169,10 @@ TEST_F(Enemies, TouchingThePlayerLosesTheLevelAfterTheAttackUnlessTheEnemyDiesFi
         Take();
         for (int i = 0; i < Seconds(3) && Enemy(e).IsMoving(); ++i) Step();  // walks into the player
         ASSERT_FALSE(Enemy(e).IsMoving());
-        EXPECT_EQ(e.GetComponent<engine::Animator>()->CurrentStateName(), "Attack");
+        EXPECT_EQ(e.Get<engine::Animator>()->CurrentStateName(), "Attack");
         EXPECT_TRUE(Take().empty());
         Step(Seconds(0.6));
-        if (dies) e.GetComponent<EnemyHealthController>()->TakeDamage(100);
+        if (dies) e.Get<EnemyHealthController>()->TakeDamage(100);
         Step(Seconds(0.5));
         EXPECT_EQ(Take(), dies ? Lines{"enemies false"} : Lines{});
         Step(Seconds(0.2));
@@ -188,17 +186,17 @@ TEST_F(Enemies, ADeathFallsAsOneRagdollPushedAwayAndIsRemovedAfterFiveSeconds) {
     auto head = e.GetTransform().Find("Head");
     ASSERT_TRUE(torso && head);
     engine::Ref<engine::SceneObject> alive(&e);
-    auto* body = torso->GetSceneObject().GetComponent<engine::Rigidbody>();
+    auto* body = torso->GetSceneObject().Get<engine::Rigidbody>();
     EXPECT_FALSE(body->IsEnabled());  // dormant while it stands
     const Vec3 start = torso->Position();
-    e.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    e.Get<EnemyHealthController>()->TakeDamage(100);
     EXPECT_FALSE(body->IsKinematic());
-    EXPECT_TRUE(torso->GetSceneObject().GetComponent<engine::Collider>()->IsTrigger());
+    EXPECT_TRUE(torso->GetSceneObject().Get<engine::Collider>()->IsTrigger());
     Step(Seconds(0.4));
-    EXPECT_TRUE(torso->GetSceneObject().GetComponent<engine::Collider>()->IsTrigger());
-    EXPECT_TRUE(head->GetSceneObject().GetComponent<engine::Joint>()->IsHolding());
+    EXPECT_TRUE(torso->GetSceneObject().Get<engine::Collider>()->IsTrigger());
+    EXPECT_TRUE(head->GetSceneObject().Get<engine::Joint>()->IsHolding());
     Step(Seconds(0.2));
-    EXPECT_FALSE(torso->GetSceneObject().GetComponent<engine::Collider>()->IsTrigger());
+    EXPECT_FALSE(torso->GetSceneObject().Get<engine::Collider>()->IsTrigger());
     Step(Seconds(1));
     // The player stands at -Z: the enemy falls toward +Z, in one piece.
     EXPECT_GT(torso->Position().z, start.z + 2.0f);
@@ -274,9 +272,9 @@ TEST_F(Enemies, EarthSpikesRaisedWhereTheCasterPutsThemReachTheirTarget) {
 TEST_F(Enemies, EachElementDiesInItsOwnWayAndTheTitanDescends) {
     // Fire: the body wears its own copy of the dissolve material, eaten away over 3 s.
     engine::SceneObject& fire = Started("templates/enemies/FireEnemy.json", Vec3(-3, 0, 8));
-    auto* body = fire.GetTransform().Find("Torso/Body")->GetSceneObject().GetComponent<engine::Renderer>();
+    auto* body = fire.GetTransform().Find("Torso/Body")->GetSceneObject().Get<engine::Renderer>();
     auto* flames = fire.GetTransform().Find("Head/Flames");
-    fire.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    fire.Get<EnemyHealthController>()->TakeDamage(100);
     EXPECT_FALSE(flames->GetSceneObject().ActiveSelf());
     Step(Seconds(1.5));
     const float half = body->GetMaterial().GetFloat("_Prop");
@@ -287,9 +285,8 @@ TEST_F(Enemies, EachElementDiesInItsOwnWayAndTheTitanDescends) {
     EXPECT_FLOAT_EQ(body->GetMaterial().GetFloat("_Prop"), -1.0f);
     // Ice: the intact parts give way to the melting body, whose shape runs 0, 2, ... 98.
     engine::SceneObject& ice = Started("templates/enemies/IceEnemy.json", Vec3(3, 0, 8));
-    auto* melt =
-        ice.GetTransform().Find("Melt")->GetSceneObject().GetComponent<engine::SkinnedMeshRenderer>();
-    ice.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    auto* melt = ice.GetTransform().Find("Melt")->GetSceneObject().Get<engine::SkinnedMeshRenderer>();
+    ice.Get<EnemyHealthController>()->TakeDamage(100);
     EXPECT_TRUE(melt->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(ice.GetTransform().Find("Torso/Body")->GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(melt->GetBlendShapeWeight(0), 0.0f);

@@ -17,11 +17,11 @@ protected:
         if (!player) MakePlayer();
         engine::SceneObject& e = Spawn(path, at);
         Step();
-        auto& s = *e.GetComponent<EnemyShooter>();
+        auto& s = *e.Get<EnemyShooter>();
         s.GameStart();
         return s;
     }
-    static size_t Shots() { return engine::FindObjectsOfType<ProjectileController>().size(); }
+    static size_t Shots() { return engine::FindAll<ProjectileController>().size(); }
     // The frames (counted from the start) in which a new shot appeared, within `seconds`.
     std::vector<int> ShotFrames(double seconds) {
         std::vector<int> frames;
@@ -68,7 +68,7 @@ TEST_F(Shooters, AShotFliesAlongTheShootersFacingAndBelongsToItsScene) {
 TEST_F(Shooters, KillingAShooterBeforeItsFirstShotMeansItNeverFires) {
     EnemyShooter& s = Start("templates/enemies/FireShooter.json");
     Step(Seconds(5));
-    s.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    s.Get<EnemyHealthController>()->TakeDamage(100);
     EXPECT_TRUE(ShotFrames(10).empty());
 }
 
@@ -77,11 +77,11 @@ TEST_F(Shooters, AShootersDeathExplodesItsLastShotInMidAir) {
     Step(Seconds(3.5) + 1);
     engine::Ref<engine::SceneObject> shot(s.LastProjectile());
     ASSERT_TRUE(shot);
-    s.GetComponent<EnemyHealthController>()->TakeDamage(100);
+    s.Get<EnemyHealthController>()->TakeDamage(100);
     Step();
     EXPECT_FALSE(shot);
     bool exploded = false;
-    for (auto* o : engine::World::Current()->FindObjectsWithTag("Untagged"))
+    for (auto* o : engine::World::Current()->FindAllWithTag("Untagged"))
         exploded |= o->Name() == "Ice Explosion";
     EXPECT_TRUE(exploded);
 }
@@ -112,7 +112,7 @@ TEST_F(Shooters, ATitanChargesItsBallAndThrowsItOnceAndTheBallLosesTheLevel) {
         EXPECT_TRUE(ball->GetSceneObject().ActiveSelf());
         Step(Seconds(7));
         EXPECT_NEAR(ball->LocalScale().x, c.scale, 1e-3f);
-        auto& projectile = *ball->GetSceneObject().GetComponent<TitanProjectile>();
+        auto& projectile = *ball->GetSceneObject().Get<TitanProjectile>();
         EXPECT_FALSE(projectile.IsMoving());
         Step(Seconds(1) + 2);
         EXPECT_TRUE(projectile.IsMoving());
@@ -127,9 +127,9 @@ TEST_F(Shooters, ATitanChargesItsBallAndThrowsItOnceAndTheBallLosesTheLevel) {
 
 TEST_F(Shooters, ATitanKilledBeforeTheThrowNeverThrows) {
     EnemyShooter& s = Start("templates/enemies/FireTitan.json", Vec3(0, 0, 60));
-    auto& ball = *s.GetTransform().Find("Titan Ball")->GetSceneObject().GetComponent<TitanProjectile>();
+    auto& ball = *s.GetTransform().Find("Titan Ball")->GetSceneObject().Get<TitanProjectile>();
     Step(Seconds(10));
-    for (int i = 0; i < 3; ++i) s.GetComponent<EnemyHealthController>()->TakeDamage(34);
+    for (int i = 0; i < 3; ++i) s.Get<EnemyHealthController>()->TakeDamage(34);
     Step(Seconds(2));
     EXPECT_FALSE(ball.IsMoving());
     EXPECT_EQ(Take(), (Lines{"enemies true", "enemies false"}));

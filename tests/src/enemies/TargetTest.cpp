@@ -33,7 +33,7 @@ protected:
         return g;
     }
     static void Touch(engine::SceneObject& target, engine::Collider& by) {
-        for (auto* c : target.GetComponents<engine::Component>()) c->OnTriggerEnter(by);
+        for (auto* c : target.GetAll<engine::Component>()) c->OnOverlapBegin(by);
     }
     static int Members(engine::SceneObject& g) {
         return static_cast<int>(g.GetTransform().ChildCount()) - 2;  // the bar and the effect follow
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Targets, AWallTakes35FromAnyElementAndFallsAtTheThirdHit) {
     engine::SceneObject& w = Wall();
-    WallHealthController& health = *w.GetComponent<WallHealthController>();
+    WallHealthController& health = *w.Get<WallHealthController>();
     ASSERT_NE(w.GetTransform().Find("Health Bar"), nullptr);
     engine::SceneObject& bar = w.GetTransform().Find("Health Bar")->GetSceneObject();
     EXPECT_FALSE(bar.ActiveSelf()) << "hidden until the first hit";
@@ -54,11 +54,10 @@ TEST_F(Targets, AWallTakes35FromAnyElementAndFallsAtTheThirdHit) {
     EXPECT_EQ(health.HealthText(), "65");
     Touch(w, Toucher("Ice"));
     EXPECT_EQ(health.HealthText(), "30");
-    EXPECT_EQ(
-        w.GetTransform().Find("Health Bar/Label")->GetSceneObject().GetComponent<engine::Text>()->GetText(),
-        "30");
+    EXPECT_EQ(w.GetTransform().Find("Health Bar/Label")->GetSceneObject().Get<engine::Text>()->GetText(),
+              "30");
     Step(15);
-    EXPECT_NEAR(bar.GetComponent<engine::Slider>()->Value(), 30.0f, 1e-3f) << "the bar follows in 0.2 s";
+    EXPECT_NEAR(bar.Get<engine::Slider>()->Value(), 30.0f, 1e-3f) << "the bar follows in 0.2 s";
     EXPECT_TRUE(Take().empty());
     Touch(w, Toucher("Earth"));
     EXPECT_FLOAT_EQ(health.HealthAmount(), -5.0f);
@@ -80,10 +79,10 @@ TEST_F(Targets, AGroupShowsOneBarAndItsFirstMemberDecidesThePerfectKill) {
             SCOPED_TRACE(std::string(k.group) + " group hit by " + tag);
             FreshWorld();
             engine::SceneObject& g = Group(k.group);
-            g.GetComponent<EnemyGroupController>()->GameStart();
+            g.Get<EnemyGroupController>()->GameStart();
             Step(2);
             Take();
-            const EnemySettings& s = *g.GetComponent<EnemyGroupController>()->settings;
+            const EnemySettings& s = *g.Get<EnemyGroupController>()->settings;
             const float damage = tag == "Fire" ? s.fireDamage : tag == "Ice" ? s.iceDamage : s.earthDamage;
             // A hit on a member's own collider is left to the group.
             Touch(g.GetTransform().GetChild(1).GetSceneObject(), Toucher(tag));
@@ -94,10 +93,10 @@ TEST_F(Targets, AGroupShowsOneBarAndItsFirstMemberDecidesThePerfectKill) {
             if (damage >= 100)
                 for (int i = 0; i < Members(g); ++i) expected.push_back("enemies false");
             EXPECT_EQ(Take(), expected);
-            EXPECT_FLOAT_EQ(g.GetComponent<EnemyGroupHealthController>()->HealthAmount(), 100 - damage);
+            EXPECT_FLOAT_EQ(g.Get<EnemyGroupHealthController>()->HealthAmount(), 100 - damage);
             for (int i = 0; i < Members(g); ++i) {
                 auto& member = g.GetTransform().GetChild(static_cast<size_t>(i)).GetSceneObject();
-                EXPECT_EQ(member.GetComponent<EnemyController>()->GetEnemyStatus(), damage < 100);
+                EXPECT_EQ(member.Get<EnemyController>()->GetEnemyStatus(), damage < 100);
                 EXPECT_FALSE(member.GetTransform().Find("Health Bar")->GetSceneObject().ActiveSelf())
                     << "members show no bars of their own";
             }
@@ -111,7 +110,7 @@ TEST_F(Targets, AGroupDiesAtOnceStopsAndIgnoresLaterHits) {
     MakePlayer(Vec3(0, 0, 5));
     engine::SceneObject& g = Group("Fire");
     EXPECT_EQ(Take(), Lines(3, "enemies true"));
-    auto& group = *g.GetComponent<EnemyGroupController>();
+    auto& group = *g.Get<EnemyGroupController>();
     group.GameStart();
     Step(60);
     EXPECT_TRUE(group.IsMoving());
@@ -132,11 +131,11 @@ TEST_F(Targets, AGroupDiesAtOnceStopsAndIgnoresLaterHits) {
 
 TEST_F(Targets, AGroupTouchingThePlayerStopsAndItsMembersAttackWithinASecond) {
     engine::SceneObject& g = Group("Ice");
-    auto& group = *g.GetComponent<EnemyGroupController>();
+    auto& group = *g.Get<EnemyGroupController>();
     group.GameStart();
     Step(2);
     Take();
-    Touch(g, *player->GetComponent<engine::Collider>());
+    Touch(g, *player->Get<engine::Collider>());
     EXPECT_FALSE(group.IsMoving());
     Step(Seconds(1.2) - 1);
     EXPECT_TRUE(Take().empty()) << "an attack loses the level 1.2 s after it began";

@@ -32,7 +32,7 @@ protected:
         LevelsController::Instance->OnLevelLoaded.Remove(this, &Levels::OnLoaded);
     }
     void StartLevel(int n) { GameC::Instance->OnLevelStart.Raise(n); }
-    PrefabLevelsProvider* prefab() { return engine::FindObjectOfType<PrefabLevelsProvider>(); }
+    PrefabLevelsProvider* prefab() { return engine::FindFirst<PrefabLevelsProvider>(); }
     // Which level scene is loaded next to the main scene ("" if none).
     std::string LoadedLevel() {
         std::string names;

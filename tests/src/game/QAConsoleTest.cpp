@@ -40,7 +40,7 @@ protected:
         ASSERT_NE(W().LoadSceneNow(0), nullptr) << LastLog();
         Step(10);  // start-up: the saved level 0 is loaded (build index 1)
         ASSERT_EQ(Loaded(), "Level scene 1");
-        console = engine::FindObjectOfType<QAConsole>();
+        console = engine::FindFirst<QAConsole>();
         ASSERT_NE(console, nullptr);
     }
 
@@ -83,7 +83,7 @@ protected:
     }
 
     void Type(const std::string& text) {
-        auto* field = Part("QA Panel/Level Input").GetComponent<engine::InputField>();
+        auto* field = Part("QA Panel/Level Input").Get<engine::InputField>();
         Click("QA Panel/Level Input");
         ASSERT_TRUE(field->IsFocused());
         field->SetText("");
@@ -93,7 +93,7 @@ protected:
     }
 
     bool PanelShown() { return Part("QA Panel").ActiveSelf(); }
-    std::string Message() { return Part("QA Panel/Message").GetComponent<engine::Text>()->GetText(); }
+    std::string Message() { return Part("QA Panel/Message").Get<engine::Text>()->GetText(); }
     int Level() { return SLS::Data().Game.Level.Value(); }
 
     std::shared_ptr<engine::ContentLibrary> library;
@@ -119,7 +119,7 @@ TEST_F(Console, TheShowButtonOpensAndClosesThePanelAndAJumpClosesIt) {
 }
 
 TEST_F(Console, AJumpUnloadsTheLevelSceneAndLoadsTheTypedBuildIndex) {
-    auto* provider = engine::FindObjectOfType<SceneLevelsProvider>();
+    auto* provider = engine::FindFirst<SceneLevelsProvider>();
     Click("QA Button");
     Type("3");
     Click("QA Panel/Load Button");

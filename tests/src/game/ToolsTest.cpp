@@ -46,7 +46,7 @@ TEST_F(Tools, TheLoadingLabelIsRewrittenEveryFrameFromTheClock) {
               {"type": "LoadingScreen", "loadingTMP": "Screen/Label"}],
               "children": [{"name": "Label", "components": [{"type": "Text", "text": "x"}]}]}]})"}},
          {"scenes/Main.json"});
-    auto* label = main->Find("Screen/Label")->GetComponent<engine::Text>();
+    auto* label = main->Find("Screen/Label")->Get<engine::Text>();
     Step(30);  // half a second
     EXPECT_EQ(label->GetText(), "Loading");
     Step(60);
@@ -93,7 +93,7 @@ protected:
              {"scenes/Main.json"});
         camera = main->Find("Rig/Main Camera");
         helperObject = main->Find("Mini Scene");
-        helper = helperObject->GetComponent<MiniSceneHelper>();
+        helper = helperObject->Get<MiniSceneHelper>();
         Step();
     }
 
@@ -165,7 +165,7 @@ TEST_F(MiniScene, AnAnchorOutsideTheListChangesNothing) {
 }
 
 TEST_F(MiniScene, APlayedTourVisitsEachShotAndBringsTheCameraHome) {
-    auto* tour = main->Find("Tour")->GetComponent<MiniScenePlayer>();
+    auto* tour = main->Find("Tour")->Get<MiniScenePlayer>();
     engine::Transform* home = camera->GetTransform().Parent();
     const Vec3 homeLocal = camera->GetTransform().LocalPosition();
     tour->Play();

@@ -25,7 +25,7 @@ protected:
         parent = &main->Find("Parent")->GetTransform();
         camera = &main->Find("Parent/Camera")->GetTransform();
     }
-    float Fov() { return camera->GetSceneObject().GetComponent<engine::Camera>()->fieldOfView; }
+    float Fov() { return camera->GetSceneObject().Get<engine::Camera>()->fieldOfView; }
     engine::Transform* parent = nullptr;
     engine::Transform* camera = nullptr;
 };

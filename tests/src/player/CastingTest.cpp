@@ -23,11 +23,11 @@ protected:
         engine::SceneObject& p = Spawn("templates/Player.json", Vec3(0), 0.0f);
         player = &p;
         Step();
-        launch = p.GetComponent<LaunchController>();
+        launch = p.Get<LaunchController>();
         launch->SetShootAbility(true);
     }
     int Count(const char* tag) {
-        return static_cast<int>(engine::World::Current()->FindObjectsWithTag(tag).size());
+        return static_cast<int>(engine::World::Current()->FindAllWithTag(tag).size());
     }
     std::shared_ptr<engine::Material> Material(const std::string& path) {
         engine::ContentErrors e;
@@ -37,11 +37,11 @@ protected:
         return player->GetTransform()
             .Find("Hands")
             ->GetSceneObject()
-            .GetComponent<engine::SkinnedMeshRenderer>()
+            .Get<engine::SkinnedMeshRenderer>()
             ->GetSharedMaterial()
             .get();
     }
-    bool Trigger(const char* name) { return player->GetComponent<engine::Animator>()->GetBool(name); }
+    bool Trigger(const char* name) { return player->Get<engine::Animator>()->GetBool(name); }
 
     LaunchController* launch = nullptr;
 };
@@ -133,13 +133,13 @@ TEST_F(Casting, SpikesRiseBesideTheTargetAndFarAheadOfATitan) {
         engine::SceneObject& e = Spawn(kind, Vec3(0, 0, 20));
         Step();
         GameC::Instance->StageStart();
-        ASSERT_NE(player->GetComponent<PlayerViewController>()->GetTarget(), nullptr);
+        ASSERT_NE(player->Get<PlayerViewController>()->GetTarget(), nullptr);
         const bool titan = std::string(kind).find("Titan") != std::string::npos;
         const Vec3 expected =
             LaunchController::SpikePosition(e.GetTransform().Position(), e.GetTransform().Forward(), titan,
                                             0.0f, Vec3(0, 1, 0), Vec3(1, 0, 0));
         launch->Swipe(Swipe::Up);
-        auto spikes = engine::World::Current()->FindObjectsWithTag("Earth");
+        auto spikes = engine::World::Current()->FindAllWithTag("Earth");
         ASSERT_EQ(spikes.size(), 1u);
         testing_support::ExpectNear(spikes[0]->GetTransform().Position(), expected, 1e-4f);
     }

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/path/PathCreator.h"
+#include "engine/path/LevelPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
@@ -28,7 +28,7 @@ using engine::Input;
 // A path along +z of `length`; a jump trigger at z = 10 and a zone at z = 30 when asked for.
 std::string Level(float length, const std::string& end, bool obstacles) {
     std::string s = R"({"objects": [
-        {"name": "Path", "components": [{"type": "PathCreator", "anchors": [[0, 0, 0], [0, 0, )" +
+        {"name": "Path", "components": [{"type": "LevelPath", "anchors": [[0, 0, 0], [0, 0, )" +
                     std::to_string(length / 2) + "], [0, 0, " + std::to_string(length) +
                     R"(]], "spacing": 0.1}]},
         {"name": "Player", "tag": "Player", "components": [
@@ -62,10 +62,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AwaitCharacter());
         Step();
     }
-    PlayerPathFollow& follow() { return *player->GetComponent<PlayerPathFollow>(); }
-    LaunchController& launch() { return *player->GetComponent<LaunchController>(); }
+    PlayerPathFollow& follow() { return *player->Get<PlayerPathFollow>(); }
+    LaunchController& launch() { return *player->Get<LaunchController>(); }
     ViewController& view() { return *ViewController::Instance; }
-    bool Walking() { return player->GetComponent<engine::Animator>()->GetBool("Walk"); }
+    bool Walking() { return player->Get<engine::Animator>()->GetBool("Walk"); }
     float Z() { return player->GetTransform().Position().z; }
     // Steps until `done` holds (at most `limit` frames); false if it never did.
     template <class F>
@@ -126,7 +126,7 @@ TEST_F(Walk, AJumpStopsWaitsAndDashesWhileTheCameraTurnIsCutOff) {
     EXPECT_NEAR(atEntry, 10.0f, 1.0f) << "walking, its first frame of slowing down at most";
     Step(12);  // 0.2 s: stopped
     EXPECT_NEAR(follow().speed, 0.0f, 1e-3f);
-    EXPECT_EQ(trigger->GetComponent<engine::BoxCollider>(), nullptr) << "the trigger fires once";
+    EXPECT_EQ(trigger->Get<engine::BoxCollider>(), nullptr) << "the trigger fires once";
     Step(10);  // still waiting at 0.37 s
     EXPECT_NEAR(follow().speed, 0.0f, 1e-3f);
     const engine::Vec3 turning = RigForward();
@@ -235,10 +235,9 @@ TEST_F(Walk, AnEditedPathReanchorsTheWalkAtTheClosestPoint) {
     Touch();
     Step(120);
     const engine::Vec3 before = player->GetTransform().Position();
-    auto* path =
-        engine::World::Current()->GetSceneByBuildIndex(1)->Find("Path")->GetComponent<engine::PathCreator>();
+    auto* path = engine::World::Current()->GetSceneByBuildIndex(1)->Find("Path")->Get<engine::LevelPath>();
     // The path now starts 20 behind: the same place lies 20 further along it.
-    path->EditBezierPath([](engine::BezierPath& p) { p.MoveAnchor(0, {0, 0, -20}); });
+    path->EditCurve([](engine::PathCurve& p) { p.MoveAnchor(0, {0, 0, -20}); });
     EXPECT_NEAR(follow().distanceTravelled, before.z + 20.0f, 0.1f);
     Step();
     EXPECT_NEAR(Z(), before.z + 10.0f / 60.0f, 0.1f) << "no jump along the path";

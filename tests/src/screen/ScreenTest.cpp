@@ -31,19 +31,19 @@ protected:
         ASSERT_TRUE(library->ReadBuildList(scenes, errors));
         W().SetBuildList(library->MakeBuildEntries(scenes));
         ASSERT_NE(W().LoadSceneNow(0), nullptr);
-        for (int i = 0; i < 30 && !engine::FindObjectOfType<PlayerController>(); ++i) Step();
-        ASSERT_NE(engine::FindObjectOfType<PlayerController>(), nullptr) << "the first level is loaded";
+        for (int i = 0; i < 30 && !engine::FindFirst<PlayerController>(); ++i) Step();
+        ASSERT_NE(engine::FindFirst<PlayerController>(), nullptr) << "the first level is loaded";
     }
 };
 
 TEST_F(Screens, TheLevelKeepsItsWidthOnPhoneScreensAndThroughARotation) {
     Input::SetScreenSize({720.0f, 1280.0f});
     BootShipped();
-    engine::Camera* camera = engine::FindObjectOfType<engine::Camera>();
+    engine::Camera* camera = engine::FindFirst<engine::Camera>();
     ASSERT_NE(camera, nullptr);
     Step();
     const float framed = HorizontalFov(*camera);
-    PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    PlayerController* player = engine::FindFirst<PlayerController>();
     const size_t scenes = W().SceneCount();
 
     for (Vec2 screen :
@@ -53,7 +53,7 @@ TEST_F(Screens, TheLevelKeepsItsWidthOnPhoneScreensAndThroughARotation) {
         EXPECT_NEAR(HorizontalFov(*camera), framed, 0.01f) << screen.x << "x" << screen.y;
         EXPECT_GT(camera->fieldOfView, 0.0f);
         EXPECT_LT(camera->fieldOfView, 180.0f);
-        EXPECT_EQ(engine::FindObjectOfType<PlayerController>(), player) << "the same level plays on";
+        EXPECT_EQ(engine::FindFirst<PlayerController>(), player) << "the same level plays on";
         EXPECT_EQ(W().SceneCount(), scenes);
     }
 }

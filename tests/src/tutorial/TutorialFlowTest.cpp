@@ -61,18 +61,16 @@ protected:
         ASSERT_NE(W().LoadSceneNow(0), nullptr)
             << (engine::Log::Entries().empty() ? "" : engine::Log::Entries().back().Line());
         Step(10);  // start-up, the first level loaded
-        ASSERT_NE(engine::FindObjectOfType<TutorialController>(), nullptr);
+        ASSERT_NE(engine::FindFirst<TutorialController>(), nullptr);
     }
-    TutorialController& T() { return *engine::FindObjectOfType<TutorialController>(); }
+    TutorialController& T() { return *engine::FindFirst<TutorialController>(); }
     engine::SceneObject& O(const std::string& path) {
         engine::SceneObject* o = W().GetSceneByBuildIndex(0)->Find("Canvas/Tutorial/Frame/" + path);
         EXPECT_NE(o, nullptr) << path;
         return *o;
     }
-    engine::RectTransform& R(const std::string& path) {
-        return *O(path).GetComponent<engine::RectTransform>();
-    }
-    float Alpha(const std::string& path) { return O(path).GetComponent<engine::Image>()->GetColor().a; }
+    engine::RectTransform& R(const std::string& path) { return *O(path).Get<engine::RectTransform>(); }
+    float Alpha(const std::string& path) { return O(path).Get<engine::Image>()->GetColor().a; }
     std::set<std::string> Shown() {
         std::set<std::string> s;
         for (const char* item : kItems)

@@ -39,7 +39,7 @@ protected:
     // `jumpAfter` metres past the zone's far side.
     static std::string Level(bool withJump, float jumpAfter = 0.0f) {
         std::string s = R"({"objects": [
-            {"name": "Path", "components": [{"type": "PathCreator", "anchors": [[0, 0, 0], [0, 0, 50], [0, 0, 100]]}]},
+            {"name": "Path", "components": [{"type": "LevelPath", "anchors": [[0, 0, 0], [0, 0, 50], [0, 0, 100]]}]},
             {"name": "Encounter", "position": [0, 0, 30], "children": [
                 {"name": "Zone", "tag": "Trigger Zone", "components": [{"type": "BoxCollider", "size": [8, 4, 0.6], "isTrigger": true}]}]})";
         if (withJump)

@@ -59,7 +59,7 @@ protected:
     T& Get(const std::string& path) {
         engine::SceneObject* o = Find(path);
         EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->GetComponent<T>() : nullptr;
+        T* c = o ? o->Get<T>() : nullptr;
         EXPECT_NE(c, nullptr) << path;
         return *c;
     }
@@ -70,7 +70,7 @@ protected:
     engine::Button& restart() { return Get<engine::Button>("Canvas/Menu/HUD/Restart"); }
     engine::SceneObject& win() { return *Find("Canvas/Menu/Win"); }
     engine::SceneObject& lose() { return *Find("Canvas/Menu/Lose"); }
-    float Alpha(engine::SceneObject& panel) { return panel.GetComponent<engine::CanvasGroup>()->alpha; }
+    float Alpha(engine::SceneObject& panel) { return panel.Get<engine::CanvasGroup>()->alpha; }
     std::string Label(const std::string& path) { return Get<engine::Text>(path).GetText(); }
 };
 

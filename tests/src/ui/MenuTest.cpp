@@ -221,7 +221,7 @@ TEST_F(ShippedMain, ButtonsTakeTheirPressesAndTheRestOfTheScreenGoesToTheGameInp
     Step(10);
     ASSERT_TRUE(InputSystem::Instance);
     InputSystem::Instance->OnTouch.Add(this, &ShippedMain::Touched);
-    auto& settings = *main->Find("Canvas/Menu/Settings")->GetComponent<Vendrel::UI::SettingsUI>();
+    auto& settings = *main->Find("Canvas/Menu/Settings")->Get<Vendrel::UI::SettingsUI>();
     // The cog: 88 units at the top-left corner, 24 and 30 units in; the window is 540 x 960.
     const engine::Vec2 cog{(24 + 44) * 0.75f, 960 - (30 + 44) * 0.75f};
     for (engine::Vec2 p : {cog, engine::Vec2{270, 480}}) {

@@ -122,7 +122,7 @@ TEST_F(Settings, FlyingCoinsReachTheCounterOnTheScreen) {
     for (const char* name : {"Near Coin", "Far Coin"}) {
         engine::SceneObject& coin = *Find(name);
         coin.SetActive(true);  // created now: it finds the counter and the collector
-        const CoinMove& move = *coin.GetComponent<CoinMove>();
+        const CoinMove& move = *coin.Get<CoinMove>();
         const engine::Vec3 onScreen = camera.WorldToScreenPoint(move.TargetPosition());
         EXPECT_NEAR(onScreen.x, counter.x, 0.5f) << name;
         EXPECT_NEAR(onScreen.y, counter.y, 0.5f) << name;

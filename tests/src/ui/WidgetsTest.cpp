@@ -34,7 +34,7 @@ protected:
     T& Get(const std::string& path) {
         engine::SceneObject* o = scene->Find("Canvas/" + path);
         EXPECT_NE(o, nullptr) << path;
-        return *o->GetComponent<T>();
+        return *o->Get<T>();
     }
     std::string SpriteOf(const std::string& path) {
         auto& s = Get<engine::Image>(path).sprite;

@@ -46,8 +46,8 @@ protected:
 TEST_F(Behaviours, TheFrameCounterCountsTheFramesOfOneSecondOfGameTime) {
     engine::Scene& scene = Load(R"({"objects": [{"name": "Counter", "components": [
         {"type": "Text"}, {"type": "FPSCounter", "counterText": "Counter"}]}]})");
-    auto* label = scene.Find("Counter")->GetComponent<engine::Text>();
-    auto* counter = scene.Find("Counter")->GetComponent<FPSCounter>();
+    auto* label = scene.Find("Counter")->Get<engine::Text>();
+    auto* counter = scene.Find("Counter")->Get<FPSCounter>();
     Step(60);
     EXPECT_EQ(label->GetText(), "");
     Step();
@@ -88,14 +88,14 @@ TEST_F(Behaviours, ARotationTurnsOnceByItsValueAddedToTheRotation) {
     testing_support::ExpectNear(engine::QuatToEuler(t.Rotation()), Vec3(0, 120, 0), 1e-2f);
     Step(240);  // once only
     testing_support::ExpectNear(engine::QuatToEuler(t.Rotation()), Vec3(0, 120, 0), 1e-2f);
-    EXPECT_FALSE(scene.Find("Wheel")->GetComponent<ObjectRotateControl>()->RotateSequence().IsActive());
+    EXPECT_FALSE(scene.Find("Wheel")->Get<ObjectRotateControl>()->RotateSequence().IsActive());
 }
 
 TEST_F(Behaviours, ASeparatorLetsGoOfItsChildren) {
     engine::Scene& scene = Load(R"({"objects": [{"name": "--- Enemies ---", "components": [{"type": "Spliter",
         "textColor": [1, 0.5, 0], "textAlignment": "MiddleLeft"}], "children": [{"name": "Early"}]}]})");
     engine::SceneObject* sep = scene.Find("--- Enemies ---");
-    auto* spliter = sep->GetComponent<Spliter>();
+    auto* spliter = sep->Get<Spliter>();
     EXPECT_EQ(spliter->TextColor(), (engine::Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(spliter->BackgroundColor(), engine::Color::Black());
     EXPECT_EQ(spliter->TextAlignment(), engine::TextAnchor::MiddleLeft);
@@ -121,23 +121,23 @@ TEST_F(Behaviours, TheAnimationTestersPlayTheShippedEnemyAndCameraAnimations) {
             {"type": "AnimationTester_Animator", "animator": "Rig/Camera Parent", "trigger": "Prepare"}]},
         {"name": "Own", "components": [{"type": "Animator", "graph": "templates/CameraAnimator.json"},
             {"type": "AnimationTester_Legacy"}]}]})");
-    auto* enemy = scene.Find("Enemy")->GetComponent<engine::Animator>();
-    auto* camera = scene.Find("Rig/Camera Parent")->GetComponent<engine::Animator>();
+    auto* enemy = scene.Find("Enemy")->Get<engine::Animator>();
+    auto* camera = scene.Find("Rig/Camera Parent")->Get<engine::Animator>();
     Step();
-    scene.Find("Enemy Tester")->GetComponent<AnimationTester_Animator>()->Play();
-    scene.Find("Camera Tester")->GetComponent<AnimationTester_Animator>()->Play();
+    scene.Find("Enemy Tester")->Get<AnimationTester_Animator>()->Play();
+    scene.Find("Camera Tester")->Get<AnimationTester_Animator>()->Play();
     Step(3);
     EXPECT_EQ(enemy->CurrentStateName(), "Attack");
     EXPECT_EQ(camera->CurrentStateName(), "Prepare");
 
     // The default animation from its start.
-    scene.Find("Enemy Tester")->GetComponent<AnimationTester_Legacy>()->Play();
+    scene.Find("Enemy Tester")->Get<AnimationTester_Legacy>()->Play();
     EXPECT_EQ(enemy->CurrentStateName(), "Idle");
     EXPECT_EQ(enemy->StateTime(), 0.0f);
 
     // Without a target set, each tester takes the animator of its own object.
     engine::SceneObject* own = scene.Find("Own");
-    EXPECT_EQ(own->GetComponent<AnimationTester_Legacy>()->Target(), own->GetComponent<engine::Animator>());
+    EXPECT_EQ(own->Get<AnimationTester_Legacy>()->Target(), own->Get<engine::Animator>());
 }
 
 }  // namespace

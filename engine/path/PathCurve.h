@@ -1,4 +1,4 @@
-// BezierPath: a chain of cubic Bezier segments through anchors, open or closed.
+// PathCurve: a chain of cubic Bezier segments through anchors, open or closed.
 // Points are stored anchor, control, control, anchor, ...: anchor i is point 3i; segment i runs
 // from anchor i through the two controls after it to the next anchor. A closed path has one
 // more segment, from the last anchor back to the first.
@@ -15,14 +15,14 @@
 
 namespace engine {
 
-class BezierPath {
+class PathCurve {
 public:
-    BezierPath() = default;
+    PathCurve() = default;
     // Through these anchors with automatic controls.
-    explicit BezierPath(std::vector<Vec3> anchors, bool closed = false);
+    explicit PathCurve(std::vector<Vec3> anchors, bool closed = false);
     // Given point by point (anchor, control, control, anchor, ...; a closed path ends with the two
     // controls back to the first anchor). Controls stay where they are put.
-    static BezierPath FromPoints(std::vector<Vec3> points, bool closed);
+    static PathCurve FromPoints(std::vector<Vec3> points, bool closed);
 
     bool IsClosed() const { return closed_; }
     void SetClosed(bool closed);

@@ -1,5 +1,5 @@
-// BezierPath: segment evaluation, automatic controls and edits. Depends on: math/Space.
-#include "engine/path/BezierPath.h"
+// PathCurve: segment evaluation, automatic controls and edits. Depends on: math/Space.
+#include "engine/path/PathCurve.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ Vec3 Third(const Vec3& from, const Vec3& to, float share) {
 }
 }  // namespace
 
-BezierPath::BezierPath(std::vector<Vec3> anchors, bool closed) : closed_(closed) {
+PathCurve::PathCurve(std::vector<Vec3> anchors, bool closed) : closed_(closed) {
     for (size_t i = 0; i < anchors.size(); ++i) {
         if (i > 0) points_.insert(points_.end(), 2, anchors[i]);  // controls, placed below
         points_.push_back(anchors[i]);
@@ -20,8 +20,8 @@ BezierPath::BezierPath(std::vector<Vec3> anchors, bool closed) : closed_(closed)
     PlaceControls();
 }
 
-BezierPath BezierPath::FromPoints(std::vector<Vec3> points, bool closed) {
-    BezierPath p;
+PathCurve PathCurve::FromPoints(std::vector<Vec3> points, bool closed) {
+    PathCurve p;
     p.closed_ = closed;
     p.autoControls_ = false;
     // Drop a trailing incomplete segment rather than read past the end.
@@ -33,34 +33,34 @@ BezierPath BezierPath::FromPoints(std::vector<Vec3> points, bool closed) {
     return p;
 }
 
-size_t BezierPath::AnchorCount() const {
+size_t PathCurve::AnchorCount() const {
     if (points_.empty()) return 0;
     return closed_ ? points_.size() / 3 : (points_.size() + 2) / 3;
 }
 
-size_t BezierPath::SegmentCount() const {
+size_t PathCurve::SegmentCount() const {
     const size_t n = AnchorCount();
     if (n < 2) return 0;
     return closed_ ? n : n - 1;
 }
 
-std::array<Vec3, 4> BezierPath::Segment(size_t i) const {
+std::array<Vec3, 4> PathCurve::Segment(size_t i) const {
     return {points_[3 * i], points_[3 * i + 1], points_[3 * i + 2], points_[Wrap(3 * i + 3)]};
 }
 
-Vec3 BezierPath::Evaluate(size_t segment, float t) const {
+Vec3 PathCurve::Evaluate(size_t segment, float t) const {
     const auto p = Segment(segment);
     const float u = 1.0f - t;
     return u * u * u * p[0] + 3.0f * u * u * t * p[1] + 3.0f * u * t * t * p[2] + t * t * t * p[3];
 }
 
-Vec3 BezierPath::Derivative(size_t segment, float t) const {
+Vec3 PathCurve::Derivative(size_t segment, float t) const {
     const auto p = Segment(segment);
     const float u = 1.0f - t;
     return 3.0f * u * u * (p[1] - p[0]) + 6.0f * u * t * (p[2] - p[1]) + 3.0f * t * t * (p[3] - p[2]);
 }
 
-void BezierPath::SetClosed(bool closed) {
+void PathCurve::SetClosed(bool closed) {
     if (closed == closed_ || points_.empty()) {
         closed_ = closed;
         return;
@@ -76,12 +76,12 @@ void BezierPath::SetClosed(bool closed) {
     if (autoControls_) PlaceControls();
 }
 
-void BezierPath::SetAutoControlLength(float share) {
+void PathCurve::SetAutoControlLength(float share) {
     autoControlLength_ = share;
     if (autoControls_) PlaceControls();
 }
 
-void BezierPath::MoveAnchor(size_t index, const Vec3& position) {
+void PathCurve::MoveAnchor(size_t index, const Vec3& position) {
     const size_t i = 3 * index;
     const Vec3 delta = position - points_[i];
     points_[i] = position;
@@ -96,7 +96,7 @@ void BezierPath::MoveAnchor(size_t index, const Vec3& position) {
         points_.back() += delta;
 }
 
-void BezierPath::AddAnchor(const Vec3& position) {
+void PathCurve::AddAnchor(const Vec3& position) {
     if (points_.empty()) {
         points_.push_back(position);
         return;
@@ -114,13 +114,13 @@ void BezierPath::AddAnchor(const Vec3& position) {
     if (autoControls_) PlaceControls();
 }
 
-void BezierPath::MoveControl(size_t pointIndex, const Vec3& position) {
+void PathCurve::MoveControl(size_t pointIndex, const Vec3& position) {
     if (pointIndex >= points_.size() || pointIndex % 3 == 0) return;  // anchors move with MoveAnchor
     autoControls_ = false;
     points_[pointIndex] = position;
 }
 
-void BezierPath::PlaceControls() {
+void PathCurve::PlaceControls() {
     if (!autoControls_) return;
     const size_t n = AnchorCount();
     if (n < 2) return;

@@ -1,9 +1,9 @@
-// EndOfPathInstruction: what a distance beyond either end of a path means. Depends on: nothing.
+// EndOfPathMode: what a distance beyond either end of a path means. Depends on: nothing.
 #pragma once
 
 namespace engine {
 
-enum class EndOfPathInstruction {
+enum class EndOfPathMode {
     Loop,     // start over from the beginning (a closed path simply goes round)
     Reverse,  // walk back to the start, then forward again
     Stop,     // stay at the end (or at the start, for negative distances)

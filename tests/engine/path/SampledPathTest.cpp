@@ -4,19 +4,19 @@
 
 #include "support/TestSupport.h"
 
-#include "engine/path/VertexPath.h"
+#include "engine/path/SampledPath.h"
 
-using engine::BezierPath;
-using engine::EndOfPathInstruction;
+using engine::EndOfPathMode;
+using engine::PathCurve;
+using engine::SampledPath;
 using engine::Vec3;
-using engine::VertexPath;
 
 using testing_support::ExpectNear;
 
 namespace {
 
 // Length of a Bezier path by brute force.
-float MeasuredLength(const BezierPath& p) {
+float MeasuredLength(const PathCurve& p) {
     float total = 0;
     for (size_t s = 0; s < p.SegmentCount(); ++s) {
         Vec3 prev = p.Evaluate(s, 0);
@@ -29,8 +29,8 @@ float MeasuredLength(const BezierPath& p) {
     return total;
 }
 
-TEST(VertexPath, StraightPath) {
-    VertexPath path(BezierPath({{0, 0, 0}, {0, 0, 10}}), engine::Mat4(1), 0.5f);
+TEST(SampledPath, StraightPath) {
+    SampledPath path(PathCurve({{0, 0, 0}, {0, 0, 10}}), engine::Mat4(1), 0.5f);
     ASSERT_EQ(path.VertexCount(), 21u);
     EXPECT_NEAR(path.Length(), 10, 1e-4f);
     for (size_t i = 0; i < path.VertexCount(); ++i) EXPECT_NEAR(path.CumulativeDistance(i), 0.5f * i, 1e-3f);
@@ -47,31 +47,29 @@ TEST(VertexPath, StraightPath) {
     ExpectNear(path.GetPointAtTime(0.25f), {0, 0, 2.5f});
 }
 
-TEST(VertexPath, EndOfPathInstructions) {
-    VertexPath path(BezierPath({{0, 0, 0}, {0, 0, 10}}), engine::Mat4(1), 0.5f);
+TEST(SampledPath, EndOfPathModes) {
+    SampledPath path(PathCurve({{0, 0, 0}, {0, 0, 10}}), engine::Mat4(1), 0.5f);
     struct Case {
         float distance;
-        EndOfPathInstruction end;
+        EndOfPathMode end;
         float z;
     };
     const Case cases[] = {
-        {12, EndOfPathInstruction::Loop, 2},    {12, EndOfPathInstruction::Reverse, 8},
-        {12, EndOfPathInstruction::Stop, 10},   {-1, EndOfPathInstruction::Loop, 9},
-        {-1, EndOfPathInstruction::Reverse, 1}, {-1, EndOfPathInstruction::Stop, 0},
-        {23, EndOfPathInstruction::Loop, 3},    {23, EndOfPathInstruction::Reverse, 3},
-        {5, EndOfPathInstruction::Stop, 5},
+        {12, EndOfPathMode::Loop, 2}, {12, EndOfPathMode::Reverse, 8}, {12, EndOfPathMode::Stop, 10},
+        {-1, EndOfPathMode::Loop, 9}, {-1, EndOfPathMode::Reverse, 1}, {-1, EndOfPathMode::Stop, 0},
+        {23, EndOfPathMode::Loop, 3}, {23, EndOfPathMode::Reverse, 3}, {5, EndOfPathMode::Stop, 5},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(path.GetPointAtDistance(c.distance, c.end).z, c.z, 1e-3f)
             << c.distance << " " << static_cast<int>(c.end);
     // Rotation follows the path's tangent whichever way the distance is resolved.
-    ExpectNear(path.GetRotationAtDistance(12, EndOfPathInstruction::Reverse) * engine::kForward, {0, 0, 1});
+    ExpectNear(path.GetRotationAtDistance(12, EndOfPathMode::Reverse) * engine::kForward, {0, 0, 1});
 }
 
-TEST(VertexPath, CurvedPathIsEvenAndFollowsTheCurve) {
-    BezierPath bezier({{0, 0, 0}, {10, 0, 10}, {20, 0, 0}, {30, 5, 10}});
+TEST(SampledPath, CurvedPathIsEvenAndFollowsTheCurve) {
+    PathCurve bezier({{0, 0, 0}, {10, 0, 10}, {20, 0, 0}, {30, 5, 10}});
     const float spacing = 0.25f;
-    VertexPath path(bezier, engine::Mat4(1), spacing);
+    SampledPath path(bezier, engine::Mat4(1), spacing);
     EXPECT_NEAR(path.Length(), MeasuredLength(bezier), MeasuredLength(bezier) * 2e-3f);
     for (size_t i = 1; i + 1 < path.VertexCount(); ++i) {
         // Chords of equal arcs: a hair shorter than the spacing where the path bends.
@@ -89,7 +87,7 @@ TEST(VertexPath, CurvedPathIsEvenAndFollowsTheCurve) {
         const engine::Quat r = path.GetRotationAtDistance(d);
         ExpectNear(r * engine::kForward, path.GetDirectionAtDistance(d), 1e-4f);
         // The tangent points along the path.
-        const Vec3 ahead = path.GetPointAtDistance(d + 0.05f, EndOfPathInstruction::Stop) - p;
+        const Vec3 ahead = path.GetPointAtDistance(d + 0.05f, EndOfPathMode::Stop) - p;
         if (d + 0.05f < path.Length()) {
             EXPECT_GT(glm::dot(glm::normalize(ahead), r * engine::kForward), 0.999f) << d;
         }
@@ -100,23 +98,23 @@ TEST(VertexPath, CurvedPathIsEvenAndFollowsTheCurve) {
     EXPECT_NEAR(path.GetClosestDistanceAlongPath(off), 7.3f, 2e-2f);
 }
 
-TEST(VertexPath, PlacementMovesAndTurnsThePath) {
+TEST(SampledPath, PlacementMovesAndTurnsThePath) {
     engine::Mat4 m =
         glm::translate(engine::Mat4(1), Vec3(5, 0, 0)) * glm::mat4_cast(engine::EulerToQuat({0, 90, 0}));
-    VertexPath path(BezierPath({{0, 0, 0}, {0, 0, 10}}), m, 0.5f);
+    SampledPath path(PathCurve({{0, 0, 0}, {0, 0, 10}}), m, 0.5f);
     ExpectNear(path.GetPointAtDistance(0), {5, 0, 0});
     ExpectNear(path.GetPointAtDistance(10), {15, 0, 0});
     ExpectNear(path.GetRotationAtDistance(4) * engine::kForward, {1, 0, 0});
     // Scale stretches it, and distances are world distances.
-    VertexPath stretched(BezierPath({{0, 0, 0}, {0, 0, 10}}), glm::scale(engine::Mat4(1), Vec3(2)), 0.5f);
+    SampledPath stretched(PathCurve({{0, 0, 0}, {0, 0, 10}}), glm::scale(engine::Mat4(1), Vec3(2)), 0.5f);
     EXPECT_NEAR(stretched.Length(), 20, 1e-3f);
     EXPECT_EQ(stretched.VertexCount(), 41u);
 }
 
-TEST(VertexPath, ClosedPathLoopsSeamlessly) {
-    BezierPath square({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
+TEST(SampledPath, ClosedPathLoopsSeamlessly) {
+    PathCurve square({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
     ASSERT_EQ(square.SegmentCount(), 4u);
-    VertexPath path(square, engine::Mat4(1), 0.2f);
+    SampledPath path(square, engine::Mat4(1), 0.2f);
     EXPECT_TRUE(path.IsClosed());
     ExpectNear(path.Point(0), path.Point(path.VertexCount() - 1), 1e-5f);
     ExpectNear(path.GetPointAtDistance(path.Length() + 1.0f), path.GetPointAtDistance(1.0f), 1e-4f);
@@ -124,26 +122,25 @@ TEST(VertexPath, ClosedPathLoopsSeamlessly) {
     EXPECT_NEAR(path.GetClosestDistanceAlongPath(square.Anchor(2)), path.Length() / 2, 0.05f);  // by symmetry
 }
 
-TEST(VertexPath, DegeneratePathsAnswerOnePoint) {
-    VertexPath still(BezierPath({{1, 2, 3}, {1, 2, 3}}), engine::Mat4(1), 0.5f);
+TEST(SampledPath, DegeneratePathsAnswerOnePoint) {
+    SampledPath still(PathCurve({{1, 2, 3}, {1, 2, 3}}), engine::Mat4(1), 0.5f);
     EXPECT_EQ(still.VertexCount(), 1u);
     EXPECT_EQ(still.Length(), 0);
     for (float d : {-5.0f, 0.0f, 3.0f})
-        for (auto end :
-             {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse, EndOfPathInstruction::Stop})
+        for (auto end : {EndOfPathMode::Loop, EndOfPathMode::Reverse, EndOfPathMode::Stop})
             ExpectNear(still.GetPointAtDistance(d, end), {1, 2, 3});
     EXPECT_EQ(still.GetClosestDistanceAlongPath({9, 9, 9}), 0);
     ExpectNear(still.GetRotationAtDistance(1) * engine::kForward, {0, 0, 1});
 
-    VertexPath single(BezierPath({{4, 0, 0}}), engine::Mat4(1), 0.5f);
+    SampledPath single(PathCurve({{4, 0, 0}}), engine::Mat4(1), 0.5f);
     ExpectNear(single.GetPointAtDistance(2), {4, 0, 0});
-    VertexPath empty;
+    SampledPath empty;
     ExpectNear(empty.GetPointAtDistance(2), {0, 0, 0});
     EXPECT_EQ(empty.GetClosestDistanceAlongPath({1, 1, 1}), 0);
 }
 
-TEST(BezierPath, EditsKeepThePathSmoothOrAsPlaced) {
-    BezierPath p({{0, 0, 0}, {0, 0, 10}});
+TEST(PathCurve, EditsKeepThePathSmoothOrAsPlaced) {
+    PathCurve p({{0, 0, 0}, {0, 0, 10}});
     p.AddAnchor({10, 0, 10});
     EXPECT_EQ(p.AnchorCount(), 3u);
     EXPECT_EQ(p.SegmentCount(), 2u);
@@ -159,7 +156,7 @@ TEST(BezierPath, EditsKeepThePathSmoothOrAsPlaced) {
     ExpectNear(p.Evaluate(3, 1.0f), {0, 0, 0});  // the closing segment returns to the start
 
     // Hand-placed controls move with their anchor.
-    BezierPath manual = BezierPath::FromPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, false);
+    PathCurve manual = PathCurve::FromPoints({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, false);
     EXPECT_FALSE(manual.AutoControls());
     manual.MoveAnchor(1, {0, 1, 3});
     EXPECT_EQ(manual.Points()[2], Vec3(0, 1, 2));

@@ -1,4 +1,4 @@
-// VertexPath: a Bezier path sampled into points spaced evenly along it, in world space, with
+// SampledPath: a Bezier path sampled into points spaced evenly along it, in world space, with
 // the cumulative distance, tangent and normal of each point. The lookups by distance are a
 // binary search over the distances and never allocate.
 // - The normal is the placement's up made perpendicular to the tangent (carried over from the
@@ -7,23 +7,23 @@
 // - A closed path repeats its first point at the end, so walking it is seamless.
 // - A path of length 0 answers its single point everywhere (tangent +Z of the placement); an
 //   empty path answers the origin.
-// Depends on: math/Space, BezierPath.
+// Depends on: math/Space, PathCurve.
 #pragma once
 
 #include <vector>
 
 #include "engine/math/Space.h"
-#include "engine/path/BezierPath.h"
-#include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/EndOfPathMode.h"
+#include "engine/path/PathCurve.h"
 
 namespace engine {
 
-class VertexPath {
+class SampledPath {
 public:
-    VertexPath() = default;
+    SampledPath() = default;
     // Samples `bezier` placed by `localToWorld` every `spacing` world units (the last step may
     // be shorter).
-    VertexPath(const BezierPath& bezier, const Mat4& localToWorld = Mat4(1.0f), float spacing = 0.1f);
+    SampledPath(const PathCurve& bezier, const Mat4& localToWorld = Mat4(1.0f), float spacing = 0.1f);
 
     size_t VertexCount() const { return points_.size(); }
     float Length() const { return length_; }
@@ -33,12 +33,12 @@ public:
     const Vec3& Normal(size_t i) const { return normals_[i]; }
     float CumulativeDistance(size_t i) const { return distances_[i]; }
 
-    Vec3 GetPointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
-    Vec3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
-    Vec3 GetNormalAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
-    Quat GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    Vec3 GetPointAtDistance(float distance, EndOfPathMode end = EndOfPathMode::Loop) const;
+    Vec3 GetDirectionAtDistance(float distance, EndOfPathMode end = EndOfPathMode::Loop) const;
+    Vec3 GetNormalAtDistance(float distance, EndOfPathMode end = EndOfPathMode::Loop) const;
+    Quat GetRotationAtDistance(float distance, EndOfPathMode end = EndOfPathMode::Loop) const;
     // By share of the length: t = 0 is the start, 1 the end.
-    Vec3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    Vec3 GetPointAtTime(float t, EndOfPathMode end = EndOfPathMode::Loop) const;
     // The distance along the path of the point of the path closest to `position` (a walk over
     // every vertex: for re-anchoring, not for every frame of many objects).
     float GetClosestDistanceAlongPath(const Vec3& position) const;
@@ -50,7 +50,7 @@ private:
         size_t a = 0, b = 0;
         float t = 0.0f;
     };
-    Place Locate(float distance, EndOfPathInstruction end) const;
+    Place Locate(float distance, EndOfPathMode end) const;
 
     std::vector<Vec3> points_;
     std::vector<Vec3> tangents_;

@@ -1,6 +1,6 @@
-// VertexPath: even sampling of a Bezier path and the lookups by distance.
-// Depends on: math/Space, BezierPath.
-#include "engine/path/VertexPath.h"
+// SampledPath: even sampling of a Bezier path and the lookups by distance.
+// Depends on: math/Space, PathCurve.
+#include "engine/path/SampledPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,7 @@ Vec3 NormalizeOr(const Vec3& v, const Vec3& fallback) {
 
 }  // namespace
 
-VertexPath::VertexPath(const BezierPath& bezier, const Mat4& localToWorld, float spacing)
+SampledPath::SampledPath(const PathCurve& bezier, const Mat4& localToWorld, float spacing)
     : closed_(bezier.IsClosed()) {
     if (bezier.Points().empty()) return;
     // A Bezier curve keeps its shape under an affine map: place the points, then sample in world
@@ -27,7 +27,7 @@ VertexPath::VertexPath(const BezierPath& bezier, const Mat4& localToWorld, float
     std::vector<Vec3> placed;
     placed.reserve(bezier.Points().size());
     for (const Vec3& p : bezier.Points()) placed.push_back(Vec3(localToWorld * Vec4(p, 1.0f)));
-    const BezierPath world = BezierPath::FromPoints(std::move(placed), bezier.IsClosed());
+    const PathCurve world = PathCurve::FromPoints(std::move(placed), bezier.IsClosed());
     const glm::mat3 turn(localToWorld);
     const Vec3 up = NormalizeOr(turn * kUp, kUp);
     spacing = std::max(spacing, 1e-4f);
@@ -110,16 +110,16 @@ VertexPath::VertexPath(const BezierPath& bezier, const Mat4& localToWorld, float
     }
 }
 
-VertexPath::Place VertexPath::Locate(float d, EndOfPathInstruction end) const {
+SampledPath::Place SampledPath::Locate(float d, EndOfPathMode end) const {
     if (points_.size() < 2) return {};
     switch (end) {
-        case EndOfPathInstruction::Loop:
+        case EndOfPathMode::Loop:
             d = Repeat(d, length_);
             break;
-        case EndOfPathInstruction::Reverse:
+        case EndOfPathMode::Reverse:
             d = PingPong(d, length_);
             break;
-        case EndOfPathInstruction::Stop:
+        case EndOfPathMode::Stop:
             d = std::clamp(d, 0.0f, length_);
             break;
     }
@@ -131,25 +131,25 @@ VertexPath::Place VertexPath::Locate(float d, EndOfPathInstruction end) const {
     return {a, b, span > 0.0f ? std::clamp((d - distances_[a]) / span, 0.0f, 1.0f) : 0.0f};
 }
 
-Vec3 VertexPath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
+Vec3 SampledPath::GetPointAtDistance(float distance, EndOfPathMode end) const {
     if (points_.empty()) return Vec3(0.0f);
     const Place p = Locate(distance, end);
     return Lerp(points_[p.a], points_[p.b], p.t);
 }
 
-Vec3 VertexPath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
+Vec3 SampledPath::GetDirectionAtDistance(float distance, EndOfPathMode end) const {
     if (points_.empty()) return kForward;
     const Place p = Locate(distance, end);
     return NormalizeOr(Lerp(tangents_[p.a], tangents_[p.b], p.t), tangents_[p.a]);
 }
 
-Vec3 VertexPath::GetNormalAtDistance(float distance, EndOfPathInstruction end) const {
+Vec3 SampledPath::GetNormalAtDistance(float distance, EndOfPathMode end) const {
     if (points_.empty()) return kUp;
     const Place p = Locate(distance, end);
     return NormalizeOr(Lerp(normals_[p.a], normals_[p.b], p.t), normals_[p.a]);
 }
 
-Quat VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end) const {
+Quat SampledPath::GetRotationAtDistance(float distance, EndOfPathMode end) const {
     if (points_.empty()) return IdentityQuat();
     const Place p = Locate(distance, end);
     const Vec3 dir = NormalizeOr(Lerp(tangents_[p.a], tangents_[p.b], p.t), tangents_[p.a]);
@@ -157,11 +157,11 @@ Quat VertexPath::GetRotationAtDistance(float distance, EndOfPathInstruction end)
     return LookRotation(dir, normal);
 }
 
-Vec3 VertexPath::GetPointAtTime(float t, EndOfPathInstruction end) const {
+Vec3 SampledPath::GetPointAtTime(float t, EndOfPathMode end) const {
     return GetPointAtDistance(t * length_, end);
 }
 
-float VertexPath::GetClosestDistanceAlongPath(const Vec3& position) const {
+float SampledPath::GetClosestDistanceAlongPath(const Vec3& position) const {
     float best = std::numeric_limits<float>::max();
     float along = 0.0f;
     for (size_t i = 0; i + 1 < points_.size(); ++i) {
@@ -179,8 +179,8 @@ float VertexPath::GetClosestDistanceAlongPath(const Vec3& position) const {
     return along;
 }
 
-Vec3 VertexPath::GetClosestPointOnPath(const Vec3& position) const {
-    return GetPointAtDistance(GetClosestDistanceAlongPath(position), EndOfPathInstruction::Stop);
+Vec3 SampledPath::GetClosestPointOnPath(const Vec3& position) const {
+    return GetPointAtDistance(GetClosestDistanceAlongPath(position), EndOfPathMode::Stop);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
-// PathCreator: building the Bezier path from content, sampling on demand (shared by the
+// LevelPath: building the Bezier path from content, sampling on demand (shared by the
 // creators of one path), change events.
 // Depends on: core (Log, Transform), data/TypeRegistry.
-#include "engine/path/PathCreator.h"
+#include "engine/path/LevelPath.h"
 
 #include <algorithm>
 #include <mutex>
@@ -12,14 +12,14 @@
 
 namespace engine {
 
-const BezierPath& PathCreator::Bezier() {
+const PathCurve& LevelPath::Bezier() {
     if (!built_) {
         built_ = true;
         if (anchors_.size() < 2)
             Log::Error("PATH: " + std::to_string(anchors_.size()) +
                            " anchor(s) make no path; it answers a single point (give at least two)",
                        this);
-        bezier_ = BezierPath(anchors_, closed_);
+        bezier_ = PathCurve(anchors_, closed_);
     }
     return bezier_;
 }
@@ -31,7 +31,7 @@ namespace {
 class SampledPaths {
 public:
     // A copy, taken while the list is held: the entry may be dropped by the next call.
-    VertexPath Get(const BezierPath& bezier, const Mat4& placement, float spacing) {
+    SampledPath Get(const PathCurve& bezier, const Mat4& placement, float spacing) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
@@ -44,7 +44,7 @@ public:
         }
         if (entries_.size() == kKept) entries_.pop_back();
         entries_.insert(entries_.begin(), Entry{bezier.Points(), bezier.IsClosed(), placement, spacing,
-                                                VertexPath(bezier, placement, spacing)});
+                                                SampledPath(bezier, placement, spacing)});
         return entries_.front().path;
     }
 
@@ -55,7 +55,7 @@ private:
         bool closed;
         Mat4 placement;
         float spacing;
-        VertexPath path;
+        SampledPath path;
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;  // the most recently used first
@@ -68,7 +68,7 @@ SampledPaths& Sampled() {
 
 }  // namespace
 
-const VertexPath& PathCreator::Path() {
+const SampledPath& LevelPath::Path() {
     Bezier();
     const Mat4 placement = GetTransform().LocalToWorld();
     if (stale_ || placement != sampledFor_) {
@@ -79,28 +79,28 @@ const VertexPath& PathCreator::Path() {
     return path_;
 }
 
-void PathCreator::SetBezierPath(BezierPath path) {
+void LevelPath::SetCurve(PathCurve path) {
     bezier_ = std::move(path);
     built_ = true;
     Changed();
 }
 
-void PathCreator::SetSpacing(float spacing) {
+void LevelPath::SetSpacing(float spacing) {
     spacing_ = spacing > 0.0f ? spacing : spacing_;
     stale_ = true;
 }
 
-void PathCreator::Changed() {
+void LevelPath::Changed() {
     stale_ = true;
     OnPathUpdated.Raise();
 }
 
-void PathCreator::RegisterType(TypeRegistry& r) {
-    r.Component<PathCreator>("PathCreator")
-        .Field("anchors", &PathCreator::anchors_)
-        .Field("closed", &PathCreator::closed_)
-        .Field("spacing", &PathCreator::spacing_)
-        .Validate([](const PathCreator& c, FieldErrors& e) {
+void LevelPath::RegisterType(TypeRegistry& r) {
+    r.Component<LevelPath>("LevelPath")
+        .Field("anchors", &LevelPath::anchors_)
+        .Field("closed", &LevelPath::closed_)
+        .Field("spacing", &LevelPath::spacing_)
+        .Validate([](const LevelPath& c, FieldErrors& e) {
             if (c.anchors_.size() < 2)
                 e.Add("anchors",
                       "a path needs at least two anchors (found " + std::to_string(c.anchors_.size()) + ")");

@@ -8,10 +8,6 @@
 // pressed and nothing covers it. It sees the game only through what a player sees and acts only
 // by injecting pointer input, so a run with it is an ordinary run (and --record captures it).
 // Call Step() once after every frame; it injects at most one pointer event per frame.
-// Depends on: engine core, ui (Button, Canvas, RectTransform, UiSystem, EventSystem) and platform
-// (Input); input (InputSystem); player (PlayerViewController, LaunchController, PlayerController);
-// enemies (the element enemies, groups, walls); ui (MenuUI, WinUI, LoseUI); tutorial
-// (TutorialController).
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 // ContentSummary: what each level of the build list holds, for --check-content: its zones in the
 // order the path reaches them, the targets of each zone by kind, its jump triggers and view
 // points. It reads the checked scene trees of the content library and builds nothing.
-// Depends on: engine data (ContentLibrary, ObjectTemplate, TypeRegistry), engine path.
 #pragma once
 
 #include <map>

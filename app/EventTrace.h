@@ -3,7 +3,6 @@
 // written:  {"frame": 212, "event": "InputSystem.OnSwipe", "args": ["Left"]}
 // Enumerators are written by name, numbers as numbers, a drag's movement as [x, y].
 // It subscribes first, right after the main scene is built, so its lines come in raise order.
-// Depends on: GameC, LevelsController, InputSystem, engine Time.
 #pragma once
 
 #include <cstdio>

@@ -2,7 +2,6 @@
 // (down, moves while held, up) in the --input format, in pixels of the --window size, and in a
 // window also the frame's time step, so that --input replays the session to the same outcome.
 // Keys are recorded as the pointer press and release they make. Each line is flushed at once.
-// Depends on: engine Input, World.
 #pragma once
 
 #include <cstdio>

@@ -5,7 +5,6 @@
 // Positions are pixels of the --window size, origin bottom-left, +y up; they are scaled to the
 // actual screen. Events go into the input layer at the start of their frame, in file order; one for
 // a frame that has already passed goes in at once. A key is a press and a release.
-// Depends on: engine Input.
 #pragma once
 
 #include <string>

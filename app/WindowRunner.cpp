@@ -1,5 +1,4 @@
 // WindowRunner: window, renderer, overlay and the real-clock frame loop.
-// Depends on: engine (World, Input, SdlWindow, SceneRenderer, DebugOverlay, Screenshot, Log).
 #include "app/WindowRunner.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // EngineTypes: registers every engine component type, enumeration and asset kind for content
 // files. It sits above the areas (each area registers its own types in its XTypes.cpp) so that
-// no area has to know the others. Depends on: every engine area.
+// no area has to know the others.
 #pragma once
 
 namespace engine {

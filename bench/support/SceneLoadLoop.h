@@ -1,7 +1,6 @@
 // SceneLoadLoop: the timed loop of the level-load benches: each iteration loads build entry 1
 // additively and lets the frame build it; the unload between iterations, and what a bench asks
 // to be done before each load, are not timed.
-// Depends on: engine core (World, AsyncOperation), Google Benchmark.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,4 @@
 // Animator: parameters, transitions and the procedural pose of the current state.
-// Depends on: core (Time, Log, Transform), data/TypeRegistry, AnimatorGraph.
 #include "engine/anim/Animator.h"
 
 #include <algorithm>

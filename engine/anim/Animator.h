@@ -10,7 +10,6 @@
 // - A parameter the graph does not have is reported once per name and otherwise ignored; a
 //   channel whose child does not exist is reported once and skipped.
 // - The channels live in the world's AnimatorLineup, in creation order with everyone else's.
-// Depends on: core (Component, Ref, Time, Log, World), AnimatorGraph, AnimatorLineup.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // AnimatorGraph: reading the graph's nested records from content, checking names, resolving
-// them to indices. Depends on: data (TypeRegistry, FieldCodec).
+// them to indices.
 #include "engine/anim/AnimatorGraph.h"
 
 #include <algorithm>

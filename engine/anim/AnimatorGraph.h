@@ -22,8 +22,7 @@
 //   file order; the first whose conditions all hold (and whose exit time, as a share of the
 //   clip's length, has been reached) is taken. Conditions: "If" / "IfNot" on a bool or a
 //   trigger, "Greater" / "Less" than `threshold` on a float.
-// Validate lists every state or parameter that is named but missing. Depends on: data (Asset,
-// FieldErrors), tween/Ease, math.
+// Validate lists every state or parameter that is named but missing.
 #pragma once
 
 #include <string>

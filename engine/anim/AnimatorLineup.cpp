@@ -1,6 +1,5 @@
 // AnimatorLineup: keeping the animators and their channels in creation order, and asking for
 // their memory ahead.
-// Depends on: Animator, core (Transform).
 #include "engine/anim/AnimatorLineup.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 // Animators made, rebound or gone leave the array out of order or with gaps; it is laid out
 // again at the end of that frame. Nothing is allocated in a frame in which no animator is made,
 // rebound or removed.
-// Depends on: core (WorldModule, Transform), math.
 #pragma once
 
 #include <cstddef>

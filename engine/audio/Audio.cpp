@@ -1,4 +1,4 @@
-// Audio: the switch, playing and the device. Depends on: World, Log, AudioMixer, AudioDevice.
+// Audio: the switch, playing and the device.
 #include "engine/audio/Audio.h"
 
 #include "engine/core/Log.h"

@@ -3,7 +3,6 @@
 // with OpenDevice; without it (headless runs, tests, a machine with no sound device) clips are
 // still mixed in memory, where tests read them, and nothing is heard. Such a run says so once
 // in the log. Nothing here waits for sound.
-// Depends on: core (World, WorldModule, Log), AudioMixer, AudioDevice, SoundClip.
 #pragma once
 
 #include <memory>

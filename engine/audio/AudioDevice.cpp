@@ -1,4 +1,4 @@
-// AudioDevice: SDL's audio device and its callback. Depends on: AudioMixer, SDL2.
+// AudioDevice: SDL's audio device and its callback.
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>

@@ -2,7 +2,6 @@
 // (48 kHz stereo floats; SDL converts to what the device takes). Opening never waits for sound
 // to play; a machine without a device fails with the reason (SDL_AUDIODRIVER picks a driver:
 // "dummy" is a silent device that still calls back).
-// Depends on: AudioMixer, SDL2 (audio).
 #pragma once
 
 #include <cstdint>

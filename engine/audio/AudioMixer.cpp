@@ -1,4 +1,4 @@
-// AudioMixer: voices and the mix. Depends on: SoundClip.
+// AudioMixer: voices and the mix.
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 // voices are touched. Neither allocates: a clip stays referenced by its voice until the main
 // thread reuses the voice, so a clip is never freed on the audio thread.
 // The mixer remembers the last clips it started, for tests and the debug overlay.
-// Depends on: SoundClip.
 #pragma once
 
 #include <array>

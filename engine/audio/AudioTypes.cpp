@@ -1,4 +1,4 @@
-// AudioTypes: registers the audio area's asset kinds. Depends on: TypeRegistry, SoundClip.
+// AudioTypes: registers the audio area's asset kinds.
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundClip.h"
 

@@ -1,5 +1,5 @@
 // AudioTypes: registers the audio area's asset kinds for content files; called once by
-// RegisterEngineTypes. Depends on: data (TypeRegistry).
+// RegisterEngineTypes.
 #pragma once
 
 namespace engine {

@@ -1,5 +1,4 @@
 // SoundClip: the synthesiser and the field checks.
-// Depends on: TypeRegistry, EnumRegistry.
 #include "engine/audio/SoundClip.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 // (semitones above the pitch) splits the clip into equal notes played one after the other.
 // The loudness rises over `attack` seconds, then falls by e every `decay` seconds (0: it holds),
 // and fades out over the last `release` seconds.
-// Depends on: engine/data (Asset, TypeRegistry).
 #pragma once
 
 #include <vector>

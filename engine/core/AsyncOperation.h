@@ -1,5 +1,5 @@
 // AsyncOperation: an engine operation that completes on the main thread at a later frame
-// (scene load or unload, web request). Routines can co_await it. Depends on: nothing.
+// (scene load or unload, web request). Routines can co_await it.
 #pragma once
 
 #include <coroutine>

@@ -20,7 +20,6 @@
 // that does not override Update leaves the update phase after its first turn there (the base
 // Update says so), so an object's many plain parts cost the frame nothing; an override
 // therefore never calls Component::Update.
-// Depends on: Object, Ref, Routine, SceneObject, LinePool.
 #pragma once
 
 #include <cstdint>

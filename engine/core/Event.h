@@ -9,7 +9,6 @@
 // - A handler added twice runs twice; Remove takes away the most recent matching subscription.
 // - A handler bound to an engine object (a component) that has since been removed is skipped.
 // - Raising never allocates; the list is compacted after the outermost raise.
-// Depends on: Object.
 #pragma once
 
 #include <cstdint>

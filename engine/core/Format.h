@@ -1,7 +1,6 @@
 // Format: composite formats as the game's texts use them: "Level {0}", "{0} %", "{0:F1}".
 // Supports {N}, {N:Fk} (k decimals), {N:Dk} (k digits, zero padded), {N:0} and {N:0.0...}, and
 // "{{" / "}}" for braces. A placeholder without an argument is kept as written.
-// Depends on: nothing.
 #pragma once
 
 #include <string>

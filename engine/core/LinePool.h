@@ -5,7 +5,6 @@
 // translations. Sizes above kLargest lines go to the global operator new. Safe to use from
 // several threads. Under the address sanitizer each object is a heap allocation of its own, so
 // that a use after free is still caught.
-// Depends on: SlotPool (the line and page sizes), the standard library.
 #pragma once
 
 #include <array>

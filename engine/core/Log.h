@@ -1,6 +1,6 @@
 // Log: info, warning and error lines, the frame number first, with an optional context object.
 // Lines go to stderr (unless echo is off) and to a ring buffer that the debug window and the
-// tests read. Depends on: Object.
+// tests read.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Object: the base of everything the engine removes (scene objects, components, scenes).
 // Each object owns a small shared liveness token; Ref<T> holds the token, so a reference to a
-// removed object reads as empty instead of dangling. Depends on: nothing.
+// removed object reads as empty instead of dangling.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // ObjectBlueprint: an object template given in memory (name, tag, placement, component makers,
 // children). Instantiate(blueprint) builds it; content files build through the same construction
-// scope. Depends on: math/Space.
+// scope.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,5 @@
 // Random: the engine's random source, one per world, seedable (--seed).
 // Range(int, int) is uniform in [min, max); Range(float, float) uniform in [min, max].
-// Depends on: World.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Ref<T>: a weak reference to an engine object (or to an interface that an engine object
 // implements). It reads as empty once its target has been removed, so a removed singleton
-// counts as "no instance". Copying a Ref never allocates. Depends on: Object.
+// counts as "no instance". Copying a Ref never allocates.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,6 @@
 //   which continues at once.
 // - A stopped routine can be started again, under the same or another owner: it continues at
 //   once from where it stopped; its pending wait is dropped.
-// Depends on: AsyncOperation.
 #pragma once
 
 #include <coroutine>

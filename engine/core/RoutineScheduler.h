@@ -1,7 +1,7 @@
 // RoutineScheduler: runs the frame routines of one world.
 // Routines resume in the order in which they were started; a routine waiting on another
 // resumes right after that one ends by itself, in the same phase. Checking a waiting routine
-// costs a few loads and no allocation. Depends on: Routine.
+// costs a few loads and no allocation.
 #pragma once
 
 #include <memory>

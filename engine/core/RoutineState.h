@@ -1,7 +1,6 @@
 // RoutineState: the scheduler's bookkeeping of one routine: its coroutine, owner, runs, what it
 // waits for and who waits for it. Internal to engine/core (the awaiters fill the wait in, the
 // scheduler reads it); game code only sees Routine and RoutineHandle.
-// Depends on: Routine, AsyncOperation.
 #pragma once
 
 #include <coroutine>

@@ -1,6 +1,5 @@
 // Scene: a loaded set of root objects. Scenes come from the build list by index, or are made
 // in code (the persistent scene, an untitled scene for objects made before any load).
-// Depends on: Object, SceneObject.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SceneObject: a named, tagged node of a scene with a Transform and ordered components.
 // Activation: ActiveSelf is the object's own flag; ActiveInHierarchy also needs every ancestor
 // active (cached, so the hot loop reads one bool). Objects are allocated from a pool of
-// line-aligned slots (SlotPool). Depends on: Object, Transform, Component, SlotPool.
+// line-aligned slots (SlotPool).
 #pragma once
 
 #include <atomic>

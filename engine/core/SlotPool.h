@@ -5,7 +5,6 @@
 // of the process; a block of half a large page or more is whole large pages, asked to be backed
 // by them. Safe to use from several threads. Under the address sanitizer each slot is a
 // heap allocation of its own, so that a use after free is still caught.
-// Depends on: the standard library.
 #pragma once
 
 #include <cstddef>

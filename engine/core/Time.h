@@ -1,7 +1,6 @@
 // Time: the clock of the current world, read by game code.
 // DeltaTime is the scaled length of this frame; UnscaledDeltaTime the real (or fixed) one. A
 // window's real clock is capped at MaximumDeltaTime; a fixed step is taken as given.
-// Depends on: World.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,6 @@
 // looks at the ancestors too) instead of composing and comparing every pose. A transform starts
 // on a cache line; the parent, the local position, the change stamp and the flags (all that a
 // move touches) fill the first, the local rotation and scale the second (see the members).
-// Depends on: math/Space.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 //
 // Game code reaches the current world through the free functions at the end of this file
 // (Instantiate, Destroy, FindFirst, ...), as it would through any engine's API.
-// Depends on: everything else in engine/core.
 #pragma once
 
 #include <functional>

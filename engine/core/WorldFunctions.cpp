@@ -1,5 +1,4 @@
 // WorldFunctions: the free engine calls on the current world, and what they do without one.
-// Depends on: World, Log.
 #include <cstdio>
 #include <cstdlib>
 

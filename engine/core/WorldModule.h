@@ -1,7 +1,6 @@
 // WorldModule: a subsystem that keeps per-world state and runs in a phase of the frame
 // (input, physics, tweens, end of frame, render). Modules are made on first use with
 // World::GetModule<T>() and torn down with their world, after its objects.
-// Depends on: nothing.
 #pragma once
 
 namespace engine {

@@ -1,6 +1,5 @@
 // Asset: the base of every settings asset, material, mesh description, animator graph or
 // curve loaded from a content file. An asset is loaded once per content path and shared.
-// Depends on: nothing.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // ContentAssets: the library's asset loads: one settings asset, material, mesh description,
 // animator graph or curve per file, read field by field into a new asset of its kind, validated,
-// cached and shared. Depends on: ContentLibrary, LibraryContext, TypeRegistry.
+// cached and shared.
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ContentText.h"
 #include "engine/data/JsonText.h"

@@ -1,6 +1,6 @@
 // ContentError: one problem in a content file, written as
 //   file: object path: Component.field: what is wrong
-// (parts that do not apply are left out). Depends on: nothing.
+// (parts that do not apply are left out).
 #pragma once
 
 #include <string>

@@ -9,7 +9,6 @@
 //   loading a level again (a restart, the next round of levels) builds from the checked tree
 //   without reading it again; SetFileText forgets the kept scenes.
 // - File formats are described, with examples, in content/README.md.
-// Depends on: core, TypeRegistry, ObjectTemplate, nlohmann-json.
 #pragma once
 
 #include <map>

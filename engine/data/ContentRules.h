@@ -3,7 +3,6 @@
 // its rules at start-up; ContentLibrary::CheckAll (and so --check-content) runs every rule on
 // every scene of the build list after the scene has loaded without errors. A rule reports like
 // any content error: file, object path, component, field, what is wrong.
-// Depends on: ObjectTemplate, ContentError, nlohmann-json.
 #pragma once
 
 #include <functional>

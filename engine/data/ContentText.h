@@ -1,5 +1,4 @@
 // ContentText: small helpers that the content loader's messages share. Internal to the loader.
-// Depends on: ContentError, LoadChain.
 #pragma once
 
 #include <string>

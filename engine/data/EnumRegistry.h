@@ -1,6 +1,6 @@
 // EnumRegistry: names of enumerators, so that content files can write "fire" for Element::fire.
 //   EnumRegistry::Register<Element>("Element", {{"fire", Element::fire}, {"ice", Element::ice}});
-// Each enumeration registers once, at start-up. Depends on: nothing.
+// Each enumeration registers once, at start-up.
 #pragma once
 
 #include <map>

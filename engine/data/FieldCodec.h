@@ -5,7 +5,6 @@
 // (a list of keys [time, value, in, out] or [time, value]), std::vector<T>, std::array<T, N>,
 // Ref<SceneObject> and Ref<SomeComponent> (a path in the same file), AssetRef<SomeAsset> and
 // std::shared_ptr<const ObjectTemplate> (a content path).
-// Depends on: core, math, Asset, ReadContext, EnumRegistry, nlohmann-json.
 #pragma once
 
 #include <array>

@@ -1,5 +1,4 @@
 // FieldErrors: where validators report what is wrong with a component's or an asset's fields.
-// Depends on: nothing.
 #pragma once
 
 #include <string>

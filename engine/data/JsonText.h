@@ -1,5 +1,5 @@
 // JsonText: parsing content text into JSON with errors that give line and column, and a nesting
-// check that is safe on any value. Depends on: nlohmann-json.
+// check that is safe on any value.
 #pragma once
 
 #include <nlohmann/json.hpp>

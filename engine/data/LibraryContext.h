@@ -1,6 +1,6 @@
 // LibraryContext: the ReadContext part that every content read shares: assets and templates load
 // through the library (cached), and while a file is checked its loads continue the file's chain.
-// Internal to the content loader. Depends on: ReadContext, ContentLibrary, LoadChain.
+// Internal to the content loader.
 #pragma once
 
 #include "engine/data/ContentError.h"

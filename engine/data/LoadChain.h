@@ -1,7 +1,7 @@
 // LoadChain: the files being loaded inside one another (a scene, the templates it uses, their
 // assets), outermost first, and how deep the load has gone. It finds cycles and bounds how deep
 // loads may nest, so that no content can run the loader's recursion off the stack. Internal to
-// the content loader. Depends on: ContentError.
+// the content loader.
 #pragma once
 
 #include <algorithm>

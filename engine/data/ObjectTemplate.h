@@ -1,7 +1,6 @@
 // ObjectTemplate: a checked object tree read from a template or scene file, ready to be built
 // any number of times. Nodes are stored flat in depth-first order (a parent before its
 // children) so that template instances can be copied in with an index offset.
-// Depends on: core (Transform, SceneObject), math, nlohmann-json, TypeRegistry.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // ReadContext: what field readers need from the file being loaded: references to objects of the
 // same file by path, and assets and templates by content path. The loader implements it twice:
 // once off the main thread to check a file, once on the main thread to build it.
-// Depends on: core (Component, SceneObject), Asset.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,7 @@
 // TemplateParser: turns the JSON of a scene or template file into an ObjectTemplate's flat nodes:
 // object keys, placement, components and their raw field values, template instances (copied in,
 // with their overrides) and children. Field values are only checked later (TreeCheck).
-// Internal to the content loader. Depends on: ContentLibrary, ObjectTemplate, LoadChain.
+// Internal to the content loader.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,5 @@
 // TreeBuild: builds a checked tree into the world on the main thread: objects in node order,
 // components with their fields read for real, references applied once every object exists.
-// Depends on: core (World, SceneObject), ObjectTemplate, LibraryContext, TypeRegistry.
 #include <memory>
 #include <string>
 #include <unordered_map>

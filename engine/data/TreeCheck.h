@@ -1,7 +1,6 @@
 // TreeCheck: checks a parsed tree off the main thread: every field of every component not
 // checked before is read into a stand-in component of its type (references resolve to
 // stand-ins), then the type's validators run. Internal to the content loader.
-// Depends on: ObjectTemplate, LoadChain.
 #pragma once
 
 #include "engine/data/ContentError.h"

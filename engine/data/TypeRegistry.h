@@ -14,7 +14,7 @@
 // Derived types list their base (which must be registered first) and inherit its fields.
 // Assets work the same way with r.Asset<T>("Kind"). Registration happens once at start-up
 // (engine/EngineTypes.h, the game's RegisterGameTypes); afterwards the registry is only read, also from
-// the loader's worker thread. Depends on: core, FieldCodec, FieldErrors.
+// the loader's worker thread.
 #pragma once
 
 #include <functional>

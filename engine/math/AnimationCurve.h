@@ -2,7 +2,7 @@
 // between neighbouring keys; clamped to the first and last key's value outside them.
 // With s = (t - t0) / d and d = t1 - t0:
 //   value = (2s^3 - 3s^2 + 1) v0 + (s^3 - 2s^2 + s) d out0 + (-2s^3 + 3s^2) v1 + (s^3 - s^2) d in1.
-// Evaluation is a binary search over the keys and never allocates. Depends on: nothing.
+// Evaluation is a binary search over the keys and never allocates.
 #pragma once
 
 #include <vector>

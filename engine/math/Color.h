@@ -1,4 +1,4 @@
-// Color: linear RGBA, each channel a float (usually in [0, 1]). Depends on: nothing.
+// Color: linear RGBA, each channel a float (usually in [0, 1]).
 #pragma once
 
 namespace engine {

@@ -1,4 +1,4 @@
-// Space conventions: Euler angles, look rotations and scalar helpers. Depends on: GLM.
+// Space conventions: Euler angles, look rotations and scalar helpers.
 #include "engine/math/Space.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Space conventions of the engine, on top of GLM.
 // Left-handed: +Y up, +Z forward, +X right. Angles are degrees in every API and content file.
 // Euler angles (x, y, z) rotate about Z first, then X, then Y: q = qy * qx * qz.
-// A positive turn about Y turns +Z toward +X. Depends on: GLM only.
+// A positive turn about Y turns +Z toward +X.
 #pragma once
 
 #include <glm/glm.hpp>

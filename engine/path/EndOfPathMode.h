@@ -1,4 +1,4 @@
-// EndOfPathMode: what a distance beyond either end of a path means. Depends on: nothing.
+// EndOfPathMode: what a distance beyond either end of a path means.
 #pragma once
 
 namespace engine {

@@ -1,6 +1,5 @@
 // LevelPath: building the Bezier path from content, sampling on demand (shared by the
 // creators of one path), change events.
-// Depends on: core (Log, Transform), data/TypeRegistry.
 #include "engine/path/LevelPath.h"
 
 #include <algorithm>

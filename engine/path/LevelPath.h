@@ -5,7 +5,6 @@
 // Path() is the sampled path in world space; it is sampled again when the Bezier path is
 // replaced or edited (which raises OnPathUpdated) and when the object has moved since (which
 // does not: only the shape's owner decides that the path changed).
-// Depends on: core (Component, Event), PathCurve, SampledPath.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
 // PathCarrier: the walk along the path and re-anchoring on path changes.
-// Depends on: core (Time, Transform), data/TypeRegistry, LevelPath.
 #include "engine/path/PathCarrier.h"
 
 #include "engine/core/Time.h"

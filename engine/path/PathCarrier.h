@@ -3,7 +3,6 @@
 // replaced or edited it re-anchors at the closest point of the new path, so the object does not
 // jump. Without a path it stays where it is.
 //   { "type": "PathCarrier", "levelPath": "Track", "speed": 5, "endOfPathInstruction": "Stop" }
-// Depends on: core (Component, Ref, Time), LevelPath.
 #pragma once
 
 #include "engine/core/Component.h"

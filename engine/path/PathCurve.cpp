@@ -1,4 +1,4 @@
-// PathCurve: segment evaluation, automatic controls and edits. Depends on: math/Space.
+// PathCurve: segment evaluation, automatic controls and edits.
 #include "engine/path/PathCurve.h"
 
 #include <cmath>

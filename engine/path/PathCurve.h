@@ -5,7 +5,6 @@
 // With automatic controls (the default) the controls of each anchor lie on the line that halves
 // the angle to its neighbours, at `autoControlLength` of the distance to each, so the path is
 // smooth through every anchor; moving or adding an anchor places them again.
-// Depends on: math/Space.
 #pragma once
 
 #include <array>

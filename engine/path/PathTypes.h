@@ -1,5 +1,5 @@
 // PathTypes: registers the path area's enumerations, component types and asset kinds for content
-// files; called once by RegisterEngineTypes. Depends on: data (TypeRegistry).
+// files; called once by RegisterEngineTypes.
 #pragma once
 
 namespace engine {

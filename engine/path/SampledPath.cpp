@@ -1,5 +1,4 @@
 // SampledPath: even sampling of a Bezier path and the lookups by distance.
-// Depends on: math/Space, PathCurve.
 #include "engine/path/SampledPath.h"
 
 #include <algorithm>

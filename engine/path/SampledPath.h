@@ -7,7 +7,6 @@
 // - A closed path repeats its first point at the end, so walking it is seamless.
 // - A path of length 0 answers its single point everywhere (tangent +Z of the placement); an
 //   empty path answers the origin.
-// Depends on: math/Space, PathCurve.
 #pragma once
 
 #include <vector>

@@ -1,4 +1,4 @@
-// BoxCollider: its field and its shape. Depends on: Collider, data (TypeRegistry).
+// BoxCollider: its field and its shape.
 #include "engine/physics/BoxCollider.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,5 +1,4 @@
 // BoxCollider: a box of `size` around the collider's centre, turned and scaled with its object.
-// Depends on: Collider.
 #pragma once
 
 #include "engine/physics/Collider.h"

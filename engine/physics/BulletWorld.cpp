@@ -1,7 +1,6 @@
 // BulletWorld: slots, the sync of Bullet with the scene, stepping, contact gathering, queries.
 // Joining is deferred to the next sync (a collider may join before the body on its own object
 // does); leaving is immediate, because the component and its shape may be freed right after.
-// Depends on: Bullet, core (Transform, SceneObject, Log), Collider, Rigidbody, ContactTracker.
 #include "engine/physics/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>

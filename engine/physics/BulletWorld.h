@@ -15,7 +15,6 @@
 // body in the world Bullet's collision detection does not run at all, and the bounds of what
 // moved are brought up to date only when a query needs them. Kinematic bodies, followers and
 // static triggers never sleep.
-// Depends on: Bullet, core, Collider, Rigidbody, ContactTracker.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

@@ -1,4 +1,4 @@
-// CapsuleCollider: its fields and its shape. Depends on: Collider, data (TypeRegistry).
+// CapsuleCollider: its fields and its shape.
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/data/TypeRegistry.h"

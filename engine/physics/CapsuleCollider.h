@@ -1,6 +1,6 @@
 // CapsuleCollider: a capsule along one local axis. `height` is measured end to end, caps
 // included (a height below twice the radius gives a sphere). The axis takes the scale along it;
-// the radius the larger of the other two. Depends on: Collider.
+// the radius the larger of the other two.
 #pragma once
 
 #include "engine/physics/Collider.h"

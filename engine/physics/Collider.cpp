@@ -1,5 +1,4 @@
 // Collider: joining and leaving physics, and the fields every collider type shares.
-// Depends on: core, data (TypeRegistry), PhysicsWorld, BulletWorld.
 #include "engine/physics/Collider.h"
 
 #include <typeinfo>

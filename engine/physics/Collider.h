@@ -9,7 +9,6 @@
 // own object, in component order, with the other collider: OnOverlapBegin/Exit when either of
 // the two is a trigger, else OnContactBegin/Exit. Components that are disabled still hear of
 // contacts (so that one can switch itself on in response); components marked for removal do not.
-// Depends on: core (Component), math.
 #pragma once
 
 #include <cstdint>

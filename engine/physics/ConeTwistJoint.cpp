@@ -1,5 +1,4 @@
 // ConeTwistJoint: registration and range checks.
-// Depends on: data (TypeRegistry).
 #include "engine/physics/ConeTwistJoint.h"
 
 #include <glm/glm.hpp>

@@ -3,7 +3,6 @@
 // across the axis) and twist about it by up to `twistSpan` degrees either way.
 //   { "type": "ConeTwistJoint", "connectedBody": "..", "anchor": [0, 0.4, 0], "axis": [0, 1, 0],
 //     "swingSpan1": 40, "swingSpan2": 40, "twistSpan": 20 }
-// Depends on: Joint.
 #pragma once
 
 #include "engine/physics/Joint.h"

@@ -1,6 +1,6 @@
 // ContactTracker: the phase-to-phase comparison of touching pairs and the delivery of one batch.
 // Exits go before enters so that a collider moving from one volume into the next hears of the
-// first ending before the second beginning. Depends on: core, Collider.
+// first ending before the second beginning.
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // exit callbacks that the differences make. Colliders are named by ids (slot and generation), so
 // a pair whose collider has since been freed resolves to nothing and is dropped without a call.
 // Every list is kept between phases: a steady phase allocates nothing.
-// Internal to engine/physics. Depends on: core (Component, SceneObject), Collider.
+// Internal to engine/physics.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-// GroundCollider: an endless plane. Depends on: Collider, data (TypeRegistry).
+// GroundCollider: an endless plane.
 #include "engine/physics/GroundCollider.h"
 
 #include "engine/data/TypeRegistry.h"

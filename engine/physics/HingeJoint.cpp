@@ -1,5 +1,4 @@
 // HingeJoint: registration and range checks.
-// Depends on: data (TypeRegistry).
 #include "engine/physics/HingeJoint.h"
 
 #include <glm/glm.hpp>

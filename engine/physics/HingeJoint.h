@@ -2,7 +2,6 @@
 // `lowerLimit` and `upperLimit` degrees from where the bodies stood (an elbow, a knee).
 //   { "type": "HingeJoint", "connectedBody": "..", "anchor": [0, 0.3, 0], "axis": [1, 0, 0],
 //     "lowerLimit": -10, "upperLimit": 120 }
-// Depends on: Joint.
 #pragma once
 
 #include "engine/physics/Joint.h"

@@ -1,5 +1,4 @@
 // Joint: joining and leaving the world's joint set, and the shared fields.
-// Depends on: core (Log), data (TypeRegistry), PhysicsWorld, BulletWorld, JointSet.
 #include "engine/physics/Joint.h"
 
 #include "engine/physics/BulletWorld.h"

@@ -11,7 +11,6 @@
 // - The two bodies do not collide with each other unless `enableCollision` is set, and neither
 //   do any two bodies held together by such joints through others (the parts of one skeleton):
 //   no push and no contact callbacks between them.
-// Depends on: core (Component, Ref), math.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // JointSet: taking hold and letting go of Bullet constraints as the bodies come and go.
-// Depends on: Bullet, core (Transform), BulletWorld, Joint, ConeTwistJoint, HingeJoint.
 #include "engine/physics/JointSet.h"
 
 #include <cmath>

@@ -2,7 +2,6 @@
 // Bullet types). BulletWorld owns it and calls it from one marked place: after each sync (take
 // hold where both bodies are simulated, let go where not) and whenever a body leaves the
 // dynamics world (let go first, so that no constraint names a body Bullet no longer has).
-// Depends on: Bullet, Joint, Rigidbody.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>

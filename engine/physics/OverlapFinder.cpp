@@ -1,5 +1,4 @@
-// OverlapFinder: the grid of bounds and the exact tests of our shapes. Depends on: math,
-// ContactTracker.
+// OverlapFinder: the grid of bounds and the exact tests of our shapes.
 #include "engine/physics/OverlapFinder.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 // tested in one of them only. Colliders too large for the grid (and planes) are tested against
 // the whole other set.
 // Touching means at most `slop` apart, as with Bullet's contact points.
-// Internal to engine/physics. Depends on: math, ContactTracker.
+// Internal to engine/physics.
 #pragma once
 
 #include <algorithm>

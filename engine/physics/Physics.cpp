@@ -1,4 +1,4 @@
-// Physics: the queries of the current world's PhysicsWorld. Depends on: PhysicsWorld.
+// Physics: the queries of the current world's PhysicsWorld.
 #include "engine/physics/Physics.h"
 
 #include "engine/physics/PhysicsWorld.h"

@@ -3,7 +3,7 @@
 // Queries see the colliders as the last physics phase placed them (plus any that joined since).
 // Casts never hit triggers, and never hit what they start inside: the sphere cast first finds the
 // colliders that its sphere overlaps at the origin and leaves them out of the sweep, the ray
-// leaves out the colliders that contain its origin. Depends on: math.
+// leaves out the colliders that contain its origin.
 #pragma once
 
 #include <limits>

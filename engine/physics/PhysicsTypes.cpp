@@ -1,5 +1,4 @@
 // PhysicsTypes: registers the physics area's component types and enumerations for content files.
-// Depends on: data (TypeRegistry, EnumRegistry), the collider and body types.
 #include "engine/physics/PhysicsTypes.h"
 
 #include "engine/data/EnumRegistry.h"

@@ -1,5 +1,5 @@
 // PhysicsWorld: the physics phase (sync, fixed steps, write-back, one contact batch) and the
-// module's face for queries. Depends on: core (World), BulletWorld, ContactTracker.
+// module's face for queries.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>

@@ -21,7 +21,6 @@
 // for removal; the other side's state does not matter.
 //
 // Game code uses the queries through Physics (Physics.h). Bullet stays behind BulletWorld.
-// Depends on: core (World, WorldModule), math.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
 // Rigidbody: settings, forces, and joining and leaving physics.
-// Depends on: core (Log, Transform), data (TypeRegistry), PhysicsWorld, BulletWorld.
 #include "engine/physics/Rigidbody.h"
 
 #include <string>

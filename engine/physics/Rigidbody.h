@@ -7,7 +7,6 @@
 // transform by hand places it there, keeping its velocity. Settings changed at run time (the
 // kinematic switch of a rag-doll, the mass, gravity) take effect in the next physics phase.
 // A dynamic body that falls out of the world is taken out of the simulation with a warning.
-// Depends on: core (Component), math.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// SphereCollider: its field and its shape. Depends on: Collider, data (TypeRegistry).
+// SphereCollider: its field and its shape.
 #include "engine/physics/SphereCollider.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,6 +1,5 @@
 // SphereCollider: a sphere around the collider's centre. Under a non-uniform scale the radius
 // takes the largest of the three scale factors, so the sphere stays a sphere.
-// Depends on: Collider.
 #pragma once
 
 #include "engine/physics/Collider.h"

@@ -1,5 +1,5 @@
 // AnalyticsSdk: the analytics service the game reports level progression to. This build uses a
-// stand-in that records every call (SdkCallLog). Depends on: SdkCallLog.
+// stand-in that records every call (SdkCallLog).
 #pragma once
 
 #include <string>

@@ -1,5 +1,4 @@
 // DebugLogWindow: the in-memory store behind the debug overlay's key-value window.
-// Depends on: core (World).
 #include "engine/platform/DebugLogWindow.h"
 
 #include "engine/core/World.h"

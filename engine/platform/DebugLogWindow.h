@@ -1,7 +1,6 @@
 // DebugLogWindow: the key-value lines the game writes for developers (a value per key, with a
 // category and a colour), shown with the log in the debug overlay (F1). Writing a key again
 // replaces its value in place, so a line can show a changing number. Kept in memory only.
-// Depends on: core (World, WorldModule), math (Color).
 #pragma once
 
 #include <cstdint>

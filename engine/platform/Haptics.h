@@ -2,7 +2,6 @@
 // plays a short rumble on the first haptic device SDL finds, opened the first time it is
 // needed and only in a run that has SDL's video running (a window); desktops without a device
 // and headless runs keep the flag and count the pulses, so tests can see them.
-// Depends on: SDL2 (haptic subsystem).
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,6 @@
 //   co_await head.Send();
 //   bool ok = head.Result() == engine::HttpResult::Success && head.ResponseCode() == 200;
 //
-// Depends on: core (AsyncOperation, World), HttpRequests, libcurl.
 #pragma once
 
 #include <atomic>

@@ -1,6 +1,6 @@
 // HttpRequests: the world's list of HEAD requests in flight. At the end of every frame it
 // completes, on the main thread, the operations of those whose worker has finished; with none
-// in flight it does nothing. Depends on: core (WorldModule), HttpHead.
+// in flight it does nothing.
 #pragma once
 
 #include <memory>

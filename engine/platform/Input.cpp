@@ -1,5 +1,4 @@
 // Input: the per-frame pointer, key and gyroscope state, fed by queued events.
-// Depends on: core (World), math.
 #include "engine/platform/Input.h"
 
 #include <algorithm>

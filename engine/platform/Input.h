@@ -8,7 +8,6 @@
 // with the button down and one with it up, never a press that no frame saw).
 // The primary pointer is the left mouse button or the first touch. Positions are pixels from
 // the bottom-left corner of the screen, +y up.
-// Depends on: core (World, WorldModule), math.
 #pragma once
 
 #include <array>

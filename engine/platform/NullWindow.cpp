@@ -1,5 +1,4 @@
 // NullWindow: the stand-in window of runs without a display.
-// Depends on: Window.
 #include "engine/platform/NullWindow.h"
 
 namespace engine {

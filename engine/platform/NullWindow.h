@@ -1,6 +1,5 @@
 // NullWindow: a window that is not there: no events, no GL context, a fixed drawable size.
 // Tests script focus changes and close requests on it through the pump hook.
-// Depends on: Window.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
 // PackagedFile: reads a whole file through SDL's file layer, so that on a phone the game's content
 // (scenes, sprites, fonts, sounds) is read from inside the app's package (a relative path there
 // names the package's assets) as well as from a folder on a desktop.
-// Depends on: SDL2 (RWops).
 #pragma once
 
 #include <string>

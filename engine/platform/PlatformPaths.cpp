@@ -1,4 +1,4 @@
-// PlatformPaths: SDL's preference path. Depends on: SDL2.
+// PlatformPaths: SDL's preference path.
 #include "engine/platform/PlatformPaths.h"
 
 #include <SDL.h>

@@ -1,6 +1,5 @@
 // PlatformPaths: where a phone keeps the app's own files and its packaged content. Desktops
 // answer nothing here and keep their own conventions (the data folder, the content folder).
-// Depends on: SDL2 (preference path).
 #pragma once
 
 #include <string>

@@ -8,7 +8,6 @@
 // (a name never reused) with a warning, and the store starts empty; if it cannot be moved, it is
 // left alone and saving is off for the run. A read-only data folder is read, and saving is off.
 // Without a data directory the store lives in memory only (tests; saving switched off).
-// Depends on: core (WorldModule, Log), nlohmann-json.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // SdkCallLog: every call to the analytics and social SDK stand-ins, kept in memory for tests and
 // appended as one JSON line to analytics.jsonl in the data directory.
-// Depends on: core (WorldModule), nlohmann-json.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,4 @@
 // SdlWindow: SDL2 window, GL ES 3.0 context, and SDL events into the input layer.
-// Depends on: Input, SDL2, libepoxy.
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>

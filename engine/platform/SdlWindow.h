@@ -7,7 +7,6 @@
 // On a phone the app can go to the background: it loses focus (the frame loop pauses), the
 // background handler runs at once (to save what must not be lost), and nothing is drawn until
 // it comes back. Events are read on the main thread even then: SDL does not block there.
-// Depends on: Window, Input, SDL2, libepoxy.
 #pragma once
 
 #include <functional>

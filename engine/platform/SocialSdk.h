@@ -1,6 +1,5 @@
 // SocialSdk: the social service (initialisation and app-activation reports). This build uses a
 // stand-in that records every call (SdkCallLog); its initialisation completes at once.
-// Depends on: core (WorldModule), SdkCallLog.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,4 @@
 // VirtualDisplay: starts and stops an Xvfb server for tests and benchmarks.
-// Depends on: POSIX.
 #include "engine/platform/VirtualDisplay.h"
 
 #include <fcntl.h>

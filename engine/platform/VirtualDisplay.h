@@ -1,7 +1,6 @@
 // VirtualDisplay: an X server without a screen (Xvfb) for window tests and benchmarks on
 // machines with no display. Start() runs Xvfb on a free display number and points DISPLAY at
 // it; the destructor stops it and restores DISPLAY. Linux only; the game never uses it.
-// Depends on: POSIX (fork, exec, pipes).
 #pragma once
 
 #include <sys/types.h>

@@ -1,7 +1,6 @@
 // Window: what the frame loop needs from the machine's window: this frame's events fed into the
 // input layer, focus and close requests, the drawable size, and presenting a drawn frame.
 // SdlWindow is the real one; NullWindow stands in where there is no display (tests, headless).
-// Depends on: GLM.
 #pragma once
 
 #include <glm/vec2.hpp>

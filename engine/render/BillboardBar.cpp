@@ -1,5 +1,4 @@
 // BillboardBar: the filled share, registration in the world's bar list and in content.
-// Depends on: data (TypeRegistry), RenderWorld.
 #include "engine/render/BillboardBar.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // BillboardBar: a bar in the world that always faces the camera and shows a value between a
 // minimum and a maximum: the health bars over enemies and walls, until the interface canvas
 // draws them as sliders. Centred on its object's position; size in world units.
-// Depends on: core (Component), math, RenderWorld.
 #pragma once
 
 #include "engine/core/Component.h"

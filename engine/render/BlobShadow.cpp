@@ -1,5 +1,4 @@
 // BlobShadow: registration in the world's shadow list and in content.
-// Depends on: data (TypeRegistry), RenderWorld.
 #include "engine/render/BlobShadow.h"
 
 #include "engine/data/TypeRegistry.h"

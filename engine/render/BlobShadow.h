@@ -2,7 +2,6 @@
 // at the object's position (a character's root sits at its feet) plus `offset`, so a model that
 // jumps inside its root keeps its shadow on the ground. Make it somewhat wider than what stands
 // on it: the part under the model is hidden by the model.
-// Depends on: core (Component), math, RenderWorld.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // Camera: matrices, screen conversions, the main camera.
-// Depends on: core (Transform, SceneObject), data (TypeRegistry), RenderWorld, platform (Input).
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -2,7 +2,6 @@
 // (half the view's height in world units); the aspect comes from the screen (Input::ScreenSize)
 // unless set. The camera looks along its transform's +Z with +Y up.
 // Camera::Main() is the first enabled camera tagged "MainCamera", else the first enabled one.
-// Depends on: core (Component), math, RenderWorld, platform (Input for the screen size).
 #pragma once
 
 #include "engine/core/Component.h"

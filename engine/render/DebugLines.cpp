@@ -1,4 +1,4 @@
-// DebugLines: the per-frame list and its GL lines. Depends on: GlProgram, DebugLogWindow.
+// DebugLines: the per-frame list and its GL lines.
 #include "engine/render/DebugLines.h"
 
 #include <epoxy/gl.h>

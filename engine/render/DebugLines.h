@@ -2,7 +2,6 @@
 // is showing (F1), never in a player's view otherwise. A line lives for the frame in which it
 // was added (it is drawn in that frame's render phase); headless runs keep the list, so tests
 // can read what was drawn.
-// Depends on: core (World, WorldModule), math (Color), GlProgram, platform (DebugLogWindow).
 #pragma once
 
 #include <cstdint>

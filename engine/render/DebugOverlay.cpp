@@ -1,5 +1,4 @@
 // DebugOverlay: Dear ImGui windows over the game: the debug log window and the engine log.
-// Depends on: platform (Input, DebugLogWindow), core (Log, World), Dear ImGui, SDL2.
 #include "engine/render/DebugOverlay.h"
 
 #include <SDL.h>

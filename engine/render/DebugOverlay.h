@@ -1,8 +1,6 @@
 // DebugOverlay: the developer overlay drawn with Dear ImGui on top of the frame: the debug log
 // window's key-value lines (by category, in their colours) and the engine log's recent lines.
 // F1 shows and hides it. Needs the SDL window and its GL context; headless runs never make one.
-// Depends on: RenderPass, platform (Input, DebugLogWindow), core (Log), Dear ImGui (SDL2 and
-// GL ES 3 backends), SDL2.
 #pragma once
 
 #include <cstdint>

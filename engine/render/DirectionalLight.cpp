@@ -1,5 +1,4 @@
 // DirectionalLight: registration in the world's light list and in content.
-// Depends on: data (TypeRegistry), RenderWorld.
 #include "engine/render/DirectionalLight.h"
 
 #include "engine/core/World.h"

@@ -2,7 +2,6 @@
 // colour from above blending into a ground colour from below, which keeps shaded sides readable
 // without a second light. The first enabled light is used; with none the renderer uses a soft
 // default from above and behind the camera.
-// Depends on: core (Component), math, RenderWorld.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // GlProgram: compile, link, and uniform lookup.
-// Depends on: libepoxy.
 #include "engine/render/GlProgram.h"
 
 #include <epoxy/gl.h>

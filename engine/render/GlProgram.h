@@ -2,7 +2,6 @@
 // list of #defines. The uniforms every program of ours may have are looked up once, after the
 // link, so drawing never searches by name. Needs a current context (also for Release; the
 // destructor leaves GL alone, as the context may be gone by then).
-// Depends on: libepoxy.
 #pragma once
 
 #include <array>

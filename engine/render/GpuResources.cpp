@@ -1,5 +1,4 @@
 // GpuResources: uploads, vertex arrays and clean-up of GPU copies.
-// Depends on: Mesh, Texture, ShaderSources (attribute locations), libepoxy.
 #include "engine/render/GpuResources.h"
 
 #include <epoxy/gl.h>

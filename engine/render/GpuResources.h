@@ -3,7 +3,6 @@
 // A copy is uploaded again when its asset is rebuilt, and freed when nothing has drawn it for
 // a few seconds' worth of frames. Needs the renderer's GL context current; Release frees
 // everything (the destructor does not touch GL: there may be no context by then).
-// Depends on: Mesh, Texture, libepoxy.
 #pragma once
 
 #include <cstddef>

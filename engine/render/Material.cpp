@@ -1,5 +1,4 @@
 // Material: properties by name, content registration and checks.
-// Depends on: data (TypeRegistry, FieldCodec, EnumRegistry), core (Log), Shader.
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"

@@ -5,7 +5,6 @@
 // A property the shader does not have is a content error. Renderers share a material asset
 // until one asks for its own copy (Renderer::GetMaterial), as the game does to fade a single
 // enemy without fading every enemy that wears the same asset.
-// Depends on: data (Asset, TypeRegistry), Shader, Texture, math (Color).
 #pragma once
 
 #include <array>

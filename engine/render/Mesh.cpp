@@ -1,5 +1,4 @@
 // Mesh: primitive parameters in, vertices out; content registration and checks.
-// Depends on: data (TypeRegistry, EnumRegistry), MeshBuilder.
 #include "engine/render/Mesh.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // loads (kind "Mesh"):
 //   { "kind": "Mesh", "primitive": "Sphere", "radius": 0.5, "segments": 10, "rings": 6 }
 // Composed models are object templates whose parts each draw one such mesh.
-// Depends on: data (Asset, TypeRegistry), MeshData, MeshBuilder.
 #pragma once
 
 #include <cstdint>

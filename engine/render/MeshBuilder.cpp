@@ -1,6 +1,5 @@
 // MeshBuilder: procedural primitives. Round shapes are lathes: a profile of (radius, height)
 // points from bottom to top, turned about +Y; each profile step becomes a band of quads.
-// Depends on: MeshData, math.
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 //
 // Placement: box, sphere, capsule, cylinder and cone are centred on the origin, their axis +Y;
 // plane and ring lie flat at y = 0 facing +Y; spikes and the melting body stand on y = 0.
-// Depends on: MeshData, math.
 #pragma once
 
 #include <string>

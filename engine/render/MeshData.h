@@ -2,7 +2,6 @@
 // a position and normal offset per vertex, applied on the GPU by weight / 100).
 // Triangles wind so that cross(b - a, c - a) points out of the surface; the renderer treats
 // that (clockwise as seen from outside, in our left-handed space) as the front.
-// Depends on: math.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 // MeshRenderer: content registration (drawing is the renderer's).
-// Depends on: data (TypeRegistry).
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/data/TypeRegistry.h"

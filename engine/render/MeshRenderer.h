@@ -1,6 +1,5 @@
 // MeshRenderer: draws a mesh asset with a material at its object's transform.
 //   { "type": "MeshRenderer", "mesh": "sample/meshes/Rock.json", "material": "sample/materials/Earth.json" }
-// Depends on: Renderer, Mesh.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
 // ParticleSystem: emission schedule, simulation and content registration.
-// Depends on: core (Time, Transform), data (TypeRegistry, EnumRegistry), RenderWorld.
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 // none: 1) and its colour multiplied by `colorOverLifetime` (colours spread evenly over its life,
 // none: white). Deactivating the object clears the particles; with `playOnEnable` the effect
 // starts afresh each time its object is activated.
-// Depends on: core (Component, Time), math, Material, RenderWorld.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,6 @@
 // after them moved up, their kept indexes brought up to date) the next time the list is read,
 // or when they come to half the list as members join. A list is read between changes, never
 // while members join or leave.
-// Depends on: nothing but the standard library.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
 // RenderPass: something drawn after the scene, on top of it (the interface canvas, the debug
 // overlay). Passes run in the order they were added, with the frame's view.
-// Depends on: math.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -1,5 +1,4 @@
 // RenderTypes: registers the render area's component types and asset kinds for content files.
-// Depends on: data (TypeRegistry), the render components and assets.
 #include "engine/render/RenderTypes.h"
 
 #include "engine/data/TypeRegistry.h"

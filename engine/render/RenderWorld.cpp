@@ -1,5 +1,4 @@
 // RenderWorld: per-world lists of what can be drawn.
-// Depends on: core (World).
 #include "engine/render/RenderWorld.h"
 
 #include "engine/core/World.h"

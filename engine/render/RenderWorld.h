@@ -2,7 +2,6 @@
 // that the renderer never searches the scene. Components add themselves in OnActivate and leave
 // in OnDeactivate; headless runs keep the lists too (a push and a hole per enable, see RenderList),
 // and nothing draws them.
-// Depends on: core (World, WorldModule), RenderList.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 // Renderer: shared and own materials; joining the world's draw list while enabled.
-// Depends on: Material, RenderWorld.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/RenderWorld.h"

@@ -4,7 +4,6 @@
 // them all. GetMaterial() gives this renderer its own copy (made on the first call, from the
 // shared one) and from then on the renderer draws with that copy. SetMaterial/SetSharedMaterial
 // put another material on and drop the copy.
-// Depends on: core (Component), Material, RenderWorld.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,5 @@
 // SceneRenderer: the frame's draw: collect, cull, sort and batch the meshes, then the shadows,
 // particles and bars, then the passes on top.
-// Depends on: core (World, Transform, Log), platform (Input), render components, GpuResources,
-// GlProgram, ShaderSources, libepoxy.
 #include "engine/render/SceneRenderer.h"
 
 #include <epoxy/gl.h>

@@ -6,7 +6,6 @@
 // mesh and texture and drawn instanced (skinned meshes one by one with their blend shapes);
 // blob shadows; blended meshes back to front; additive meshes; particles; bars; world-space
 // canvases; then the screen canvases of the interface; then the added passes (debug overlay).
-// Depends on: core (World, WorldModule), render components, GpuResources, GlProgram, libepoxy.
 #pragma once
 
 #include <array>

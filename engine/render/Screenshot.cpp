@@ -1,7 +1,6 @@
 // Screenshot: PNG files through stb_image_write. The stb implementations come compiled in
 // Debian's libstb, which the engine links (through Dear ImGui's package); nobody defines the
 // STB_*_IMPLEMENTATION macros, so there is one copy of each, the one Dear ImGui uses too.
-// Depends on: stb_image_write.
 #include "engine/render/Screenshot.h"
 
 #include <stb_image_write.h>

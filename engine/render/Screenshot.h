@@ -1,5 +1,4 @@
 // Screenshot: writes RGBA pixels (top row first) as a PNG file, opaque.
-// Depends on: stb_image_write.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 // Shader: names and float properties of the shader kinds.
-// Depends on: nothing.
 #include "engine/render/Shader.h"
 
 namespace engine {

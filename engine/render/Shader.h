@@ -5,7 +5,7 @@
 //   Additive  glow added on top of what is behind; _Intensity scales it.
 //   Dissolve  lit, eaten away by noise: _Prop 0 is whole, -1 is gone; _EdgeWidth is the
 //             glowing rim where it burns, _Emission as for Lit.
-// The GLSL sources live in ShaderSources.cpp. Depends on: nothing.
+// The GLSL sources live in ShaderSources.cpp.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // ShaderSources: GLSL ES 3.00 for meshes (lit, unlit, additive, dissolve; instanced or morphed),
 // particles, blob shadows and bars.
-// Depends on: nothing.
 #include "engine/render/ShaderSources.h"
 
 namespace engine {

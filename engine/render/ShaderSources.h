@@ -2,7 +2,6 @@
 // added by GlProgram). The mesh sources build every material shader through #defines:
 // LIT, UNLIT, ADDITIVE or DISSOLVE, and MORPH for skinned meshes (per-draw uniforms and blend
 // shapes) instead of per-instance attributes.
-// Depends on: nothing.
 #pragma once
 
 namespace engine {

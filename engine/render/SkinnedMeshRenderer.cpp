@@ -1,5 +1,4 @@
 // SkinnedMeshRenderer: blend-shape weights and content registration.
-// Depends on: core (Log), data (TypeRegistry).
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/core/Log.h"

@@ -1,7 +1,6 @@
 // SkinnedMeshRenderer: draws a mesh whose blend shapes (morph targets) are mixed on the GPU by
 // weight: 0 is the mesh at rest, 100 the shape in full (values outside stretch it further).
 //   { "type": "SkinnedMeshRenderer", "mesh": "sample/meshes/Spikes.json", "blendShapeWeights": [100] }
-// Depends on: Renderer, Mesh.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
 // Texture: pattern images (checker, tiling value noise, stripes) and their content checks.
-// Depends on: data (TypeRegistry, EnumRegistry).
 #include "engine/render/Texture.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // game needs no image files:
 //   { "kind": "Texture", "pattern": "Noise", "colorA": [1, 1, 1], "colorB": [0.85, 0.9, 0.8] }
 // Pixels are RGBA, 8 bits a channel, rows from the bottom (as GL reads them).
-// Depends on: data (Asset), math (Color).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
 // UiRenderer: the interface's shader, buffers, textures and draw calls.
-// Depends on: ui (UiSystem), GlProgram, libepoxy.
 #include "engine/render/UiRenderer.h"
 
 #include <epoxy/gl.h>

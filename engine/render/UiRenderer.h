@@ -2,7 +2,6 @@
 // the scene (blended, no depth test, turned to the camera when asked), then screen canvases in
 // pixels over everything else. The scene renderer owns one and calls it; textures are uploaded
 // when first seen and again when their version changes.
-// Depends on: ui (UiSystem, UiDrawList), RenderPass (RenderView), GlProgram, libepoxy.
 #pragma once
 
 #include <cstdint>

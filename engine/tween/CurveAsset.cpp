@@ -1,4 +1,4 @@
-// CurveAsset: registration as the "Curve" asset kind. Depends on: data/TypeRegistry.
+// CurveAsset: registration as the "Curve" asset kind.
 #include "engine/tween/CurveAsset.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,4 +1,4 @@
-// Ease: the formulas of every ease, on progress in [0, 1]. Depends on: math/AnimationCurve.
+// Ease: the formulas of every ease, on progress in [0, 1].
 #include "engine/tween/Ease.h"
 
 #include <algorithm>

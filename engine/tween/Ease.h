@@ -2,7 +2,7 @@
 // The standard set (linear; sine, quad, cubic, quart, quint, expo, circ, back, elastic and
 // bounce, each in, out and in-out) plus the flash eases, and a keyframed curve as an ease.
 // Every ease gives 0 at 0 and 1 at 1, except an even number of flashes, which ends back at 0.
-// Back and elastic overshoot outside [0, 1] on purpose. Depends on: math/AnimationCurve.
+// Back and elastic overshoot outside [0, 1] on purpose.
 #pragma once
 
 #include "engine/math/AnimationCurve.h"

@@ -1,5 +1,4 @@
 // Sequence: building timelines on the tween module of the current world.
-// Depends on: TweenManager.
 #include "engine/tween/Sequence.h"
 
 #include "engine/tween/TweenManager.h"

@@ -16,7 +16,6 @@
 // - Options and Kill work as for a tween; the default ease of a sequence is linear (the ease
 //   reshapes the whole timeline). Killing a sequence kills the tweens in it; killing a tween
 //   inside a sequence only stops it writing, and the sequence plays on.
-// Depends on: Tween.
 #pragma once
 
 #include "engine/tween/Tween.h"

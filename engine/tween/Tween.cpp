@@ -1,6 +1,5 @@
 // Tween: making tweens (values, transform shortcuts, the time scale), their options and kills,
-// all on the tween module of the current world. Depends on: core (World, Transform, Time, Log),
-// TweenManager.
+// all on the tween module of the current world.
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Log.h"

@@ -26,7 +26,7 @@
 // - Rotation tweens in RotateMode::Fast take the shorter arc; FastBeyond360 runs each Euler
 //   angle from its start reading ([0, 360)) to the value given.
 // Shortcuts for UI values (a graphic's alpha, a slider) belong to engine/ui and build on To()
-// with SetTarget(component). Depends on: core (World, Transform, Object), math, Ease.
+// with SetTarget(component).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // TweenDrivers: what a tween writes. Each driver reads its start value in Begin (the tween's
 // first update), writes the value at an eased progress in Apply, and moves its start and end
 // on by one loop for incremental loops. A tween record holds one of them in a variant, so
-// running tweens never allocate. Depends on: core (Transform), math.
+// running tweens never allocate.
 #pragma once
 
 #include <functional>

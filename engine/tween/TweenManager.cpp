@@ -1,7 +1,6 @@
 // TweenManager: the record pool, the tween phase, timelines of tweens and sequences, kills.
 // Lists are never changed under a walk: tweens made during the phase are appended and first
 // move in the next phase; killed records are only marked, and freed after the walk.
-// Depends on: core (World, Log), TweenRecord.
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // that grows in chunks and is reused (records never move, so callbacks may make and kill
 // tweens freely), and advances the running ones in the tween phase. A running frame allocates
 // nothing. The Tween and Sequence handles are its public face; game code rarely needs it.
-// Depends on: core (World, WorldModule), TweenRecord.
 #pragma once
 
 #include <memory>

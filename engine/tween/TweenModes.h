@@ -1,5 +1,4 @@
 // TweenModes: LoopType and RotateMode, how a looping tween repeats and how a rotation tween turns.
-// Depends on: nothing.
 #pragma once
 
 namespace engine {

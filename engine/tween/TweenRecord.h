@@ -1,6 +1,6 @@
 // TweenRecord: the state of one tween or sequence, kept in the TweenManager's pool and reused.
 // Handles name a record by slot and generation; a freed record gets a new generation, so an old
-// handle finds nothing instead of another tween. Depends on: core/Object, TweenDrivers, Ease.
+// handle finds nothing instead of another tween.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Button: the click. Depends on: Selectable, UiCallList.
+// Button: the click.
 #include "engine/ui/Button.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,6 +1,5 @@
 // Button: calls its click list when it is clicked (pressed and released over it) while
 // interactable. Code may also call Press() (the autoplay bot does, through the pointer).
-// Depends on: Selectable, UiCallList.
 #pragma once
 
 #include "engine/core/Event.h"

@@ -1,5 +1,4 @@
 // Canvas: the scaler, registration with the world's UiSystem, content checks.
-// Depends on: UiSystem, RectTransform, platform (Input for the screen size).
 #include "engine/ui/Canvas.h"
 
 #include <cmath>

@@ -10,7 +10,6 @@
 // Transform, `worldScale` world units per canvas unit, drawn after the 3D scene; with
 // `faceCamera` it turns to the camera (health bars and labels over enemies). World canvases
 // take no pointer events.
-// Depends on: core (Component), RectTransform.
 #pragma once
 
 #include "engine/core/Component.h"

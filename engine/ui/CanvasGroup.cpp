@@ -1,4 +1,4 @@
-// CanvasGroup: the link to its RectTransform and content checks. Depends on: RectTransform.
+// CanvasGroup: the link to its RectTransform and content checks.
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/SceneObject.h"

@@ -2,7 +2,6 @@
 // (groups nest by multiplying); a group that is not interactable makes the buttons, sliders,
 // toggles and fields below it ignore the pointer; one that does not block raycasts lets the
 // pointer through to whatever lies beneath.
-// Depends on: core (Component).
 #pragma once
 
 #include "engine/core/Component.h"

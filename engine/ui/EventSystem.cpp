@@ -1,4 +1,4 @@
-// EventSystem: the pointer routing of one frame. Depends on: UiSystem, platform (Input).
+// EventSystem: the pointer routing of one frame.
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/World.h"

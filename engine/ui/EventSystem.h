@@ -13,7 +13,6 @@
 //   selected object hears OnUpdateSelected once per frame.
 // Each event goes to every enabled handler component of that object, in component order.
 // Objects removed or deactivated in between receive nothing more.
-// Depends on: core (World, WorldModule, Ref), UiSystem, PointerEventData, platform (Input).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // Font: reading the file, baking the atlas with stb_truetype's packer, glyph lookup, UTF-8.
-// Depends on: data (TypeRegistry), stb_truetype.
 #include "engine/ui/Font.h"
 
 #include <stb_rect_pack.h>

@@ -4,7 +4,6 @@
 // (dashes, quotes, the ellipsis, arrows); other characters draw as "?". It is baked the first
 // time a text needs it, on the main thread; a text of any size scales the baked glyphs.
 // Texts that name no font use the default one, DejaVu Sans.
-// Depends on: data (Asset), UiTexture, stb_truetype.
 #pragma once
 
 #include <memory>

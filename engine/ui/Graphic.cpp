@@ -1,5 +1,4 @@
 // Graphic: the drawn colour, the link to its RectTransform, and the mesh writer.
-// Depends on: RectTransform, data (TypeRegistry).
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>

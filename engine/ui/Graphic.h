@@ -3,7 +3,6 @@
 // the alpha of the canvas groups above it. A raycast target is hit wherever its rectangle is,
 // whatever its alpha; a graphic that is not one is never hit, and the pointer passes to what
 // lies below.
-// Depends on: core (Component), math (Color), UiDrawList, UiRect.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // Image: the quads of the simple, sliced and filled kinds; content checks.
-// Depends on: Graphic, Sprite, data (TypeRegistry, EnumRegistry).
 #include "engine/ui/Image.h"
 
 #include <algorithm>

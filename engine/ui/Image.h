@@ -4,7 +4,6 @@
 // middle; Filled shows `fillAmount` of it: horizontally from the left (origin 0) or the right
 // (1), vertically from the bottom (0) or the top (1), or radially around the centre starting
 // at the bottom (0), right (1), top (2) or left (3), clockwise or not.
-// Depends on: Graphic, Sprite.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// InputField: focus, typing, submit. Depends on: EventSystem, Text, platform (Input).
+// InputField: focus, typing, submit.
 #include "engine/ui/InputField.h"
 
 #include <cmath>

@@ -5,7 +5,6 @@
 // (a press elsewhere) also ends the edit. Every change of the text calls onValueChanged.
 // The text component shows the text (with a caret while focused); the placeholder shows
 // while the text is empty.
-// Depends on: Selectable, SelectionHandlers, Text, UiCallList, platform (Input).
 #pragma once
 
 #include <string>

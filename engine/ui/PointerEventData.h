@@ -2,7 +2,6 @@
 // components of the element under the primary pointer. A component takes part by deriving from
 // the handler interfaces it needs; events go to the nearest object, from the hit element up
 // through its ancestors, that has a handler for them.
-// Depends on: math.
 #pragma once
 
 #include "engine/math/Space.h"

@@ -1,5 +1,4 @@
 // RectTransform: offsets, the layout of one element in its parent, content checks.
-// Depends on: core (SceneObject, Transform), data (TypeRegistry).
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

@@ -13,7 +13,6 @@
 // Layout() of the UiSystem can be called to see a change at once. An element whose inputs (its
 // fields, its Transform, its parent's rectangle and placement) are bit for bit those of its
 // last layout keeps that layout's results instead of working them out again.
-// Depends on: core (Component), UiRect.
 #pragma once
 
 #include <cstdint>

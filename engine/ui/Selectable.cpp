@@ -1,4 +1,4 @@
-// Selectable: interactable state and tints. Depends on: Graphic, RectTransform, UiSystem.
+// Selectable: interactable state and tints.
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,6 @@
 // Selectable: what buttons, toggles, sliders and input fields share: `interactable` (also off
 // while a canvas group above says so), and a colour tint on the target graphic for the normal,
 // pressed and disabled states, put on in every update.
-// Depends on: core (Component, Ref), Graphic, PointerEventData.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // Selection handlers: the element that has the keyboard focus (an input field) is the event
 // system's selected object. It hears when it gains and loses the focus, and once per input
 // phase while it keeps it.
-// Depends on: PointerEventData.
 #pragma once
 
 #include "engine/ui/PointerEventData.h"

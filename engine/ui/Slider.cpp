@@ -1,4 +1,4 @@
-// Slider: value rules, the fill and handle, the pointer. Depends on: Selectable, RectTransform.
+// Slider: value rules, the fill and handle, the pointer.
 #include "engine/ui/Slider.h"
 
 #include <algorithm>

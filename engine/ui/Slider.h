@@ -4,7 +4,6 @@
 // SetValue) calls onValueChanged with the new value; SetValueWithoutNotify calls nothing. The fill
 // and handle are set when the slider wakes and whenever the value or the direction has changed
 // (also by writing the fields), not every frame.
-// Depends on: Selectable, UiCallList, RectTransform.
 #pragma once
 
 #include "engine/ui/Selectable.h"

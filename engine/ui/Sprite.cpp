@@ -1,6 +1,5 @@
 // Sprite: PNG files and the shapes drawn at load as signed distances (negative inside), with
-// one pixel of smoothing at their edges. Depends on: data (TypeRegistry, EnumRegistry),
-// stb_image.
+// one pixel of smoothing at their edges.
 #include "engine/ui/Sprite.h"
 
 #include <stb_image.h>

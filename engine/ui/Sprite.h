@@ -5,7 +5,6 @@
 // `file` is a content path (or an absolute one). `border` (left, bottom, right, top pixels)
 // marks the corners that a sliced Image keeps unstretched. Shapes with parts in other shades
 // (the coin's rim) use grey, so tinting keeps them apart.
-// Depends on: data (Asset), UiTexture, stb_image.
 #pragma once
 
 #include <memory>

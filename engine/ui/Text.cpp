@@ -1,4 +1,4 @@
-// Text: cached layout, glyph quads, content checks. Depends on: Graphic, TextLayout.
+// Text: cached layout, glyph quads, content checks.
 #include "engine/ui/Text.h"
 
 #include "engine/data/EnumRegistry.h"

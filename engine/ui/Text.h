@@ -2,7 +2,6 @@
 // size in canvas units, nine alignments, colour, wrapping inside the rectangle, line spacing.
 // The glyphs are laid out again only when the text, the settings or the rectangle change.
 // Text is not a raycast target unless asked to be.
-// Depends on: Graphic, Font, TextLayout.
 #pragma once
 
 #include <memory>

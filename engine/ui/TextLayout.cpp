@@ -1,5 +1,4 @@
 // TextLayout: line breaking, then alignment, then one quad per visible glyph.
-// Depends on: Font.
 #include "engine/ui/TextLayout.h"
 
 namespace engine {

@@ -2,7 +2,6 @@
 // wrapping, at the last space before the width runs out (a word longer than the line breaks
 // where it must); nine alignments; line spacing as a factor of the font's line height. The
 // buffers are kept between calls, so laying out again allocates nothing once they have grown.
-// Depends on: Font, UiRect.
 #pragma once
 
 #include <string_view>

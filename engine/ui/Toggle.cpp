@@ -1,4 +1,4 @@
-// Toggle: the state, the check mark, the click. Depends on: Selectable, Graphic.
+// Toggle: the state, the check mark, the click.
 #include "engine/ui/Toggle.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,7 +1,6 @@
 // Toggle: an on/off switch (the settings panel's sound and vibration). A click flips it; a
 // change calls onValueChanged with the new state. The check mark graphic shows while it is
 // on; SetIsOnWithoutNotify changes the state silently (a panel showing the saved setting).
-// Depends on: Selectable, UiCallList, Graphic.
 #pragma once
 
 #include "engine/ui/Selectable.h"

@@ -1,5 +1,4 @@
 // UiCallList: reading a binding and checking its method against the target's components.
-// Depends on: UiMethods, data (ReadContext, TypeRegistry).
 #include "engine/ui/UiCallList.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -7,7 +7,6 @@
 // `target` is the path of an object in the same file, `component` (optional) the type to call
 // on it (else the first of its components with such a method), `method` a name registered
 // with UiMethods. An unknown method or object is a content error.
-// Depends on: core (Ref), data (FieldCodec), UiMethods.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,6 @@
 // order). Screen canvases are in pixels with the origin at the bottom-left; world canvases in
 // their own units, placed by `model`. The lists are kept between frames, so a steady frame
 // allocates nothing.
-// Depends on: math, UiTexture.
 #pragma once
 
 #include <cstdint>

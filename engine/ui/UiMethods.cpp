@@ -1,5 +1,5 @@
 // UiMethods: the table of callable methods by type. Written at registration, read afterwards
-// (also from the loader's worker thread). Depends on: data (TypeRegistry).
+// (also from the loader's worker thread).
 #include "engine/ui/UiMethods.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -5,7 +5,6 @@
 //   UiMethods::Register<SettingsPanel>("SetVolume", &SettingsPanel::SetVolume);  // void(float)
 // Methods take nothing, or the value of the list that calls them (float, bool or text). Base
 // classes' methods are found for derived types registered with the type registry.
-// Depends on: core (Component), data (TypeRegistry for the base chain).
 #pragma once
 
 #include <functional>

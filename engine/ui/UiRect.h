@@ -1,6 +1,5 @@
 // UiRect and UiMatrix: a rectangle of the interface (lower-left corner and size) and the 2D
 // affine placement of an element (its own pivot frame to the canvas's drawing space).
-// Depends on: math.
 #pragma once
 
 #include <glm/mat3x3.hpp>

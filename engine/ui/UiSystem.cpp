@@ -1,5 +1,4 @@
 // UiSystem: the canvas list, the layout walk, the raycast and the draw list.
-// Depends on: Canvas, RectTransform, Graphic, CanvasGroup, platform (Input).
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>

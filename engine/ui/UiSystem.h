@@ -7,8 +7,6 @@
 // raycast runs that list backwards and the first hit is the topmost: later siblings over
 // earlier ones, children over parents, higher sort orders over lower. World-space canvases
 // are drawn but take no pointer events.
-// Depends on: core (World, WorldModule), Canvas, RectTransform, Graphic, CanvasGroup,
-// platform (Input for the screen size).
 #pragma once
 
 #include <cstdint>

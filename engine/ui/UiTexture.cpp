@@ -1,4 +1,4 @@
-// UiTexture: ids and the shared white pixel. Depends on: nothing.
+// UiTexture: ids and the shared white pixel.
 #include "engine/ui/UiTexture.h"
 
 #include <atomic>

@@ -1,7 +1,6 @@
 // UiTexture: pixels that the interface draws with, kept on the CPU (sprites, the font atlas).
 // RGBA, 8 bits a channel, rows from the bottom (as GL reads them). The renderer uploads a
 // texture again whenever its version changes; headless runs only ever read the pixels.
-// Depends on: nothing.
 #pragma once
 
 #include <cstddef>

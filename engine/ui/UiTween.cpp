@@ -1,4 +1,4 @@
-// UiTween: getters and setters over the interface components. Depends on: tween, ui widgets.
+// UiTween: getters and setters over the interface components.
 #include "engine/ui/UiTween.h"
 
 #include "engine/core/SceneObject.h"

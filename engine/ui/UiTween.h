@@ -2,7 +2,6 @@
 // animates (Tween::Kill(component) stops it), and it stops silently once that component is
 // removed, as every tween does with its target.
 //   UiTween::Fade(cover, 0.0f, 0.3f).SetEase(Ease::Linear);
-// Depends on: tween (Tween), Graphic, CanvasGroup, RectTransform, Slider.
 #pragma once
 
 #include "engine/math/Space.h"

@@ -1,5 +1,4 @@
 // UiTypes: registers the ui area's component types and asset kinds for content files.
-// Depends on: every registered ui type.
 #include "engine/ui/UiTypes.h"
 
 #include "engine/data/TypeRegistry.h"

@@ -1,5 +1,4 @@
 // GameSounds: subscriptions, the switch and the clip of each sound.
-// Depends on: Audio, Button, GameC, InputSystem, SLS, SaveLoadSystem, LaunchController.
 #include "audio/GameSounds.h"
 
 #include "engine/audio/Audio.h"

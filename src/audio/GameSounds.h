@@ -2,8 +2,6 @@
 // Instance; it plays through engine::Audio, and applies the saved sound switch at its first
 // frame and on every change, so the switch holds from the start of the next run as well.
 // Without an instance (a level opened on its own, a test) the entry points do nothing.
-// Depends on: engine/audio (Audio, SoundClip), engine/ui (Button), GameC, InputSystem, SLS,
-// LaunchController.
 #pragma once
 
 #include "engine/audio/SoundClip.h"

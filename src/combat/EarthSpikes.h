@@ -3,7 +3,6 @@
 // They touch one enemy once: the first enemy contact removes their collider.
 // The spikes' mesh is a skinned mesh renderer on this object or, when the mesh has to be
 // turned to stand upright under the turn the spikes give themselves, on a child.
-// Depends on: engine core, render (SkinnedMeshRenderer), tween.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // ElementSettings: the settings asset of one kind of projectile: its element and its flight
 // speed. Every projectile made from the same template shares one asset.
 //   { "asset": "ElementSettings", "element": "fire", "speed": 30 }
-// Depends on: engine/data (Asset, TypeRegistry).
 #pragma once
 
 #include "engine/data/Asset.h"

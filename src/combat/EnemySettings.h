@@ -2,7 +2,6 @@
 // the health it loses per hit of each element. Shared by every enemy (or group) of the kind.
 //   { "asset": "EnemySettings", "element": "ice", "speed": 1.5,
 //     "fireDamage": 100, "iceDamage": 20, "earthDamage": 50 }
-// Depends on: engine/data (Asset, TypeRegistry).
 #pragma once
 
 #include "engine/data/Asset.h"

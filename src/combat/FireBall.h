@@ -1,5 +1,4 @@
 // FireBall: the fire projectile grows in to full size while its projectile waits to fly.
-// Depends on: engine core, tween.
 #pragma once
 
 #include "engine/core/Component.h"

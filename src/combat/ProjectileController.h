@@ -3,7 +3,6 @@
 // flight) or on a contact. Its own tag tells its side: "Enemy Projectile" for the shooters'
 // projectiles, the element's tag ("Fire", "Ice") for the player's. Damage is the target's
 // business: it reads this object's tag.
-// Depends on: engine core, data, combat/ElementSettings.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
 // RemoveAfter: removes its object a number of seconds after its first frame; the explosions'
 // own lifetime.
 //   { "type": "RemoveAfter", "seconds": 1.5 }
-// Depends on: engine core.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,7 +4,6 @@
 // tagged "Earth" and have a collider; a shooter's projectile template is an enemy projectile.
 // Check() looks at one tree (a template or a scene); the content rule runs it on every scene of
 // the build list and on the projectile templates those scenes name.
-// Depends on: engine/data (ObjectTemplate, ContentRules, ContentLibrary), combat/ElementSettings.
 #pragma once
 
 #include "engine/data/ContentError.h"

@@ -3,7 +3,6 @@
 // phase) and declares the level won when none of the level's targets is left. Because it
 // subscribes before any zone does, it sees each death first: the win goes out before the stage
 // end of the last zone.
-// Depends on: engine core, game/GameC.
 #pragma once
 
 #include "engine/core/Component.h"

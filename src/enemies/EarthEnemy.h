@@ -1,5 +1,4 @@
 // EarthEnemy: starts with its own "Start Game" at once; countered by earth.
-// Depends on: enemies/EnemyController.
 #pragma once
 
 #include "enemies/EnemyController.h"

@@ -1,6 +1,5 @@
 // EarthEnemyTitan: the earth enemy's titan. When its encounter starts it moves, over 4 s, to a
 // fixed world height (`descentHeight`, the level's ground for the titan) while it walks.
-// Depends on: enemies/EarthEnemy, tween.
 #pragma once
 
 #include "enemies/EarthEnemy.h"

@@ -5,7 +5,6 @@
 // enemy, in a group), since nothing else starts it and the level could not be won; and every
 // member of a group is active (a group's death tells the level of each of its members, and an
 // inactive one was never counted).
-// Depends on: engine/data (ContentRules).
 #pragma once
 
 class EncounterContentCheck {

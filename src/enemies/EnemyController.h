@@ -8,7 +8,6 @@
 // The skeleton's bodies and colliders (the objects below the enemy's own object) stay dormant
 // while the enemy stands and walks: their bodies are kinematic and switched off, their
 // colliders off, so a standing enemy costs physics one collider. Death wakes them.
-// Depends on: engine core, physics, anim, combat/EnemySettings, game/GameC, player.
 #pragma once
 
 #include <vector>

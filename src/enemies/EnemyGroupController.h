@@ -3,8 +3,6 @@
 // away from where the player stood, speeding up over 2 s. Hits cost the damage of its own
 // settings asset; the countering element is judged by the kind of its first member. Touching
 // the player stops the slide and each member attacks at a random moment within 1 s.
-// Depends on: engine core, tween, combat/EnemySettings, enemies (EnemyController, element
-// enemies, EnemyGroupHealthController), game/GameC, player/PlayerController.
 #pragma once
 
 #include "combat/EnemySettings.h"

@@ -1,8 +1,6 @@
 // EnemyGroupHealthController: the shared health (100) of an enemy group, its bar, trail and
 // number. When it is gone every member dies at once, each raising its own encounter event
 // (members are counted one by one by the zone and the level), and the group stops.
-// Depends on: engine core, enemies/TargetHealthBar, EnemyController, EnemyGroupController,
-// game/GameC.
 #pragma once
 
 #include "enemies/TargetHealthBar.h"

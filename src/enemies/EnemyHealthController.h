@@ -1,7 +1,6 @@
 // EnemyHealthController: the health of a single enemy (100 at the start), its bar with a
 // slower trailing bar, the number shown with it, and the decision that the enemy has died.
 // The bars and the number sit on a world-space canvas that faces the camera by itself.
-// Depends on: engine core, enemies/TargetHealthBar, game/GameC, enemies/EnemyController.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // player but never walks) and, from its encounter's start, either fires its projectile on its
 // rhythm or, as a titan, charges one huge projectile and throws it once. The level's end stops
 // its routines; its death stops them too and explodes the last projectile still in flight.
-// Depends on: enemies/EnemyController, combat/ProjectileController, game/GameC.
 #pragma once
 
 #include <memory>

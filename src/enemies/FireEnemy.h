@@ -1,7 +1,6 @@
 // FireEnemy: burns while it lives; at death its flames go out and its body dissolves over 3 s
 // (the body wears the dissolve material, whose "_Prop" runs from 0, whole, to -1, gone, on the
 // renderer's own copy so that each dying enemy dissolves by itself).
-// Depends on: enemies/EnemyController, render (Renderer, Material, ParticleSystem), tween.
 #pragma once
 
 #include <memory>

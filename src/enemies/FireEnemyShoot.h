@@ -1,7 +1,6 @@
 // FireEnemyShoot: the fire shooter. Ordinary: the first shot 5.5 s after its encounter starts,
 // then one every 4.5 s. Titan: charges its fire ball from 3 s on (growing to 1.5 over 7 s) and
 // throws it at 11 s.
-// Depends on: enemies/EnemyShooter, enemies/TitanFireBall.
 #pragma once
 
 #include "enemies/EnemyShooter.h"

@@ -2,7 +2,6 @@
 // body parts for the melting body and runs its blend shape 0, 2, ..., 98, one step a frame.
 // The template decides whether the death melts (`meltOnDeath`); without it the ice enemy dies
 // as a plain rag-doll.
-// Depends on: enemies/EnemyController, render (SkinnedMeshRenderer, ParticleSystem).
 #pragma once
 
 #include <vector>

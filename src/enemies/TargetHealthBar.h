@@ -2,7 +2,6 @@
 // world-space canvas: the bar (a slider, hidden until the first hit), an optional slower
 // trailing bar and the number. A hit animates the bar to the new value in 0.2 s and the trail
 // in 1 s, each from where it stands; the label shows the new number at once.
-// Depends on: engine ui (Slider, Text), tween.
 #pragma once
 
 #include <string>

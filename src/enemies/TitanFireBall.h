@@ -1,6 +1,5 @@
 // TitanFireBall: the fire titan's ball. It turns half about its own vertical axis after aiming,
 // so that its backward direction points at the player, and flies backward.
-// Depends on: enemies/TitanProjectile.
 #pragma once
 
 #include "enemies/TitanProjectile.h"

@@ -1,5 +1,4 @@
 // TitanIceSpikes: the ice titan's spikes. They look at the player and fly forward.
-// Depends on: enemies/TitanProjectile.
 #pragma once
 
 #include "enemies/TitanProjectile.h"

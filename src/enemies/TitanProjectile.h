@@ -2,7 +2,6 @@
 // activates it) it aims at where the player stands; once thrown (SetMove) it flies straight at
 // 40 units a second; touching the player explodes it and loses the level. It leaves its titan
 // when thrown, so that it flies on after the titan has gone.
-// Depends on: engine core, game/GameC, player.
 #pragma once
 
 #include <memory>

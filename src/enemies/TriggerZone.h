@@ -3,9 +3,6 @@
 // as its active members), and the zone listens to the encounter events; when the last of its
 // targets is beaten it ends the stage, brings the walk back to walking speed and turns the
 // camera to its next view point. The volume is removed on entry, so a zone fires once.
-// Depends on: engine core, physics, enemies (EnemyController, WallController,
-// EnemyGroupController), game/GameC, player (PlayerController, MovementController,
-// ViewController).
 #pragma once
 
 #include <vector>

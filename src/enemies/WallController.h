@@ -1,7 +1,6 @@
 // WallController: a target that stands still and must be broken. It is counted by the level at
 // its first frame and takes 35 from every hit of the player's elements, from the start of the
 // level on (it needs no start); its marker shows while the player aims at it.
-// Depends on: engine core, game/GameC, enemies/WallHealthController.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // WallHealthController: a wall's health (100), its bar, trail and number, and its fall: the
 // third hit of 35 takes it below zero, the level is told, and the wall is removed at the end
 // of the frame.
-// Depends on: engine core, enemies/TargetHealthBar, game/GameC.
 #pragma once
 
 #include "enemies/TargetHealthBar.h"

@@ -2,7 +2,6 @@
 // three full stops, one more every 1/dotsSpeed seconds of game time, starting again after
 // three. The text is written every frame, so nothing else should write that label.
 //   { "type": "LoadingScreen", "loadingTMP": "Label", "loadingText": "Loading", "dotsSpeed": 1 }
-// Depends on: engine core (Time), engine/ui Text.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // level controller starts loading a level and hidden once the level is loaded. It sits above
 // the menu's black cover (its canvas sorts later).
 //   { "type": "LoadingScreenSwitch", "screen": "Loading" }
-// Depends on: engine core, game/LevelsController.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,7 +4,6 @@
 // hides itself at its first frame; StartScene and StopScene show and hide it (a glide runs only
 // while it is shown). The camera stays under the last anchor until something re-parents it.
 //   { "type": "MiniSceneHelper", "CameraPositions": ["Shot 1", "Shot 2"] }
-// Depends on: engine core (routines, Time), engine/render Camera.
 #pragma once
 
 #include <functional>

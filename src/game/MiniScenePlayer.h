@@ -4,7 +4,6 @@
 // where it stood. Play can be bound to a button; a second Play while one runs is ignored. The
 // player must sit on an object that stays shown (the helper hides itself).
 //   { "type": "MiniScenePlayer", "helper": "Camera Tour", "shots": [0, 1], "glideTime": 1.5, "hold": 1 }
-// Depends on: engine core (routines), engine/render Camera, game/MiniSceneHelper.
 #pragma once
 
 #include <vector>

@@ -8,7 +8,6 @@
 //   { "type": "QAConsole", "showQAConsoleButton": "QA Button", "qaPanel": "QA Panel",
 //     "levelInputField": "QA Panel/Level Input", "loadLevelButton": "QA Panel/Load Button",
 //     "messageText": "QA Panel/Message" }
-// Depends on: engine core (World scenes), engine/ui (Button, InputField, Text), save (SLS).
 #pragma once
 
 #include <optional>

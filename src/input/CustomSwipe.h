@@ -2,7 +2,6 @@
 // difference is press minus release, so a release far to the right of the press is reported as
 // Left (fire) and one far to the left as Right (ice); any rise is Up (earth). Horizontal and
 // vertical are tested independently, so one release can give two swipes.
-// Depends on: engine Input (pointer polling), InputSystem.
 #pragma once
 
 #include "engine/core/Component.h"

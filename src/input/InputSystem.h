@@ -1,7 +1,6 @@
 // InputSystem: every input of the player as one singleton's events. Touch, release and drag come
 // from the interface's pointer events on the full-screen input element; swipes come from
 // CustomSwipe, which hands each detected direction to CustomSwipe(direction).
-// Depends on: engine core (Component, Event, Ref), engine/ui pointer handler interfaces.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,6 @@
 // `m_DefaultResolution`; with `m_WidthOrHeight` 0 every screen shows that framing's width, with 1
 // its height, and in between a blend. Works on perspective (field of view) and orthographic
 // (size) cameras.
-// Depends on: engine core, engine/render (Camera).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // CameraParallax: tilts the camera a little with the phone's motion. Each frame the gyroscope's
 // rate turns the camera's parent sideways (about y) and the camera itself up and down (about x),
 // each within its bounds; holding the phone still leaves the angles where they are.
-// Depends on: engine core, engine Input (gyroscope).
 #pragma once
 
 #include "engine/core/Component.h"

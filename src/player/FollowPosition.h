@@ -2,7 +2,6 @@
 // target's rotation. The camera rig rides along with the character this way, so the rig's own
 // turns (to the view points) are its own, and the character can turn or fall over in front of it.
 // The offset is the one the two objects have at the first frame. Runs after the character's walk.
-// Depends on: engine core.
 #pragma once
 
 #include "engine/core/Component.h"

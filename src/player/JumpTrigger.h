@@ -2,7 +2,6 @@
 // slows to a stop in 0.2 s while the camera prepares and turns to its next view point, then after
 // 0.4 s the character dashes to the jump speed in 0.3 s (which also cuts off the camera turn).
 // It fires once: it removes its own collider on the first "Player" that enters.
-// Depends on: engine core (Component, Routine), MovementController, ViewController.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,8 +4,6 @@
 // earth spikes beside the current target; each cast plays its animation, tints the hands in
 // the element's colour for a second and starts a cooldown in which further swipes are ignored
 // (not queued). A down swipe casts nothing but restarts both timers.
-// Depends on: engine core, render (SkinnedMeshRenderer, Material), anim, GameC, InputSystem,
-// PlayerViewController, enemies (the shooters' titan flag).
 #pragma once
 
 #include <memory>

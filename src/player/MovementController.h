@@ -1,8 +1,6 @@
 // MovementController: changes the path speed smoothly, always by tweens eased by `curve`: up to
 // the walking speed (10), down to a standstill, or up to the dash speed of a jump (25). The
 // character stands still from its first frame until the first touch.
-// Depends on: engine core, engine/tween, engine/path (the stock follower it removes at the level's
-// end), PlayerPathFollow, GameC.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,8 +4,6 @@
 // level has ended; the level end stops it, and a loss makes the character fall over. It is also
 // the character's hit box: every contact with an "Enemy Projectile" loses the level.
 // Enemies, titan projectiles and zones find the player as the object that carries this component.
-// Depends on: engine core, engine/tween, engine/anim, GameC, InputSystem, MovementController,
-// ViewController, PlayerPathFollow, LaunchController.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -4,7 +4,6 @@
 // set on the first touch and then by the player controller; the speed is the movement
 // controller's. When a path is edited the distance re-anchors at the point closest to the
 // character, so it does not jump along the path.
-// Depends on: engine core (Component, Ref, Time), engine/path (LevelPath), InputSystem.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,7 +3,6 @@
 // turns the character toward it every frame; each beaten target makes it pick again. The stage
 // end unmarks and drops the target; the level end stops the turning. A target that is removed
 // while chosen (a wall that fell) is replaced by the nearest of the rest at the next frame.
-// Depends on: engine core, enemies (EnemyController, WallController), game/GameC.
 #pragma once
 
 #include <vector>

@@ -3,7 +3,6 @@
 // camera's animator: the walking sway, the prepare and land moves, and the two shakes. A level
 // needs one view point for each such call; past the last one the camera stays where it is and the
 // level is named once in a warning.
-// Depends on: engine core, engine/tween (look-at), engine/anim (Animator).
 #pragma once
 
 #include <vector>

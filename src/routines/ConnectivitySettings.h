@@ -1,6 +1,5 @@
 // ConnectivitySettings: where the connectivity check sends its HEAD request and how long it
 // waits. The address must answer HEAD with 200 when the device is online.
-// Depends on: engine/data (Asset, TypeRegistry).
 #pragma once
 
 #include <string>

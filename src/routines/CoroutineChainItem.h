@@ -4,7 +4,6 @@
 // item stops only its step: its job runs to its end, but the rest of the chain is dropped.
 // An item keeps the rest of the chain alive (the step holds the link, so a chain runs on even
 // when nobody keeps its head); the link back to the parent is weak.
-// Depends on: CoroutineItem, engine/core routines.
 #pragma once
 
 #include <memory>

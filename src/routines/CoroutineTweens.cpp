@@ -1,5 +1,4 @@
 // CoroutineTweens: colour, position, scale and angle interpolations on the typed core.
-// Depends on: CoroutineTemplate, engine (Transform, Graphic, Ref).
 #include "routines/CoroutineTweens.h"
 
 #include "engine/core/Ref.h"

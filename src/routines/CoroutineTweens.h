@@ -10,7 +10,6 @@
 // each step (something else may move them meanwhile); angles hold the undriven ones at their
 // captured start. Angles are interpolated as plain numbers: 350 to 10 turns 340 degrees back.
 // An Axis outside X..ALL drives nothing, and the routine still runs its course.
-// Depends on: CoroutineTemplate, engine (Transform, ui Graphic).
 #pragma once
 
 #include "engine/core/Transform.h"

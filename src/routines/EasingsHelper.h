@@ -1,6 +1,6 @@
 // EasingsHelper: maps a normalised progress to an eased one (sine in-out, bouncing out, elastic
 // out). Stateless; single-precision arithmetic throughout, as the animations tuned with it
-// expect. Depends on: nothing.
+// expect.
 #pragma once
 
 enum class EaseType { easeNone = 0, easeInOutSine = 1, easeOutBounce = 2, easeOutElastic = 3 };

@@ -1,7 +1,6 @@
 // ElementScheme: the legend of the three swipes comes alive: the element icons pulse one after
 // another (fire, ice, earth, 0.3 s per half-pulse) while a ring of arrows turns once every 6 s.
 // Both loops start at the first frame and run as long as the tweens live.
-// Depends on: engine/tween (Tween, Sequence), engine/ui (Image).
 #pragma once
 
 #include "engine/core/Component.h"

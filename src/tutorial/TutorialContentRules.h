@@ -5,7 +5,6 @@
 //   lies on the path between a zone and the point the walk reaches 1.5 s after it resumes
 //   (kJumpClearance metres past the zone's far side at the walking speed). A jump kills every
 //   running tween, the tutorial's time-scale tweens too, which would leave the game slowed.
-// Depends on: engine/data (ContentRules), engine/path (to measure along the level's path).
 #pragma once
 
 namespace tutorialrules {

@@ -7,7 +7,6 @@
 // again, also after a restart of the program.
 // Tutorial numbers: 0, 1, 2 the level-0 panels; 3, 4, 5 the level-1 reminders; 6 the start
 // hint. A missing entry of `tutorialItems` (or a list shorter than seven) is an empty hint.
-// Depends on: TutorialItem, GameC, InputSystem, SLS, Extensions, engine (tween, ui).
 #pragma once
 
 #include <vector>

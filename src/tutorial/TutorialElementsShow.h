@@ -1,6 +1,5 @@
 // TutorialElementsShow: the swipe arrow of an element hint pulses (1.2 and back in 0.6 s),
 // from the first frame on, without end. The element images beside it stand still.
-// Depends on: engine/tween (Tween, Sequence), engine/ui (Image).
 #pragma once
 
 #include "engine/core/Component.h"

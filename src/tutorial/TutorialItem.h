@@ -1,7 +1,6 @@
 // TutorialItem: one hint of the tutorial, a small looping interface animation. The controller
 // shows it with Play() and hides it by deactivating its object, which also ends its loop (the
 // engine ends the routines of an inactive object); the next Play() starts a fresh loop.
-// Depends on: engine core (Component).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // TutorialTrigger: rides with the player's character and announces each encounter zone it
 // enters ("Trigger Zone") to GameC.TutorialStart with the saved level number. It fires on
 // every such entry; the tutorial controller counts them.
-// Depends on: GameC, SLS, engine/physics (Collider).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // Tutorial_HoldToMove: a hand that presses, slides one way and the other, and lets go, over
 // and over with a pause between. The slide moves the hand's pivot, so the hand's rectangle
 // glides across its anchored position; the object's turn in the editor sets the direction.
-// Depends on: TutorialItem, routines (CoroutineTemplate, CoroutineTweens, chains), engine/ui.
 #pragma once
 
 #include "engine/core/Ref.h"

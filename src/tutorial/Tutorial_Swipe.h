@@ -1,7 +1,6 @@
 // Tutorial_Swipe: a hand that swipes: it fades out while its pivot slides one way, shows again
 // at the centre and fades out while sliding the other way, without a pause. The object's turn
 // in the editor gives the direction on screen.
-// Depends on: TutorialItem, routines (CoroutineTemplate chains), engine/ui (Image).
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,6 +1,5 @@
 // Tutorial_TapToPlay: a hand that taps: it sinks to 0.9 and back while a circle under the
 // finger flashes up and fades, then a pause, over and over.
-// Depends on: TutorialItem, routines (CoroutineTweens), engine/ui (RectTransform, Image).
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 // Tutorial_TypeText: a label that types itself, one character at a time, either at a fixed
 // delay per character or spread over a whole duration. The label's text in the editor is
 // what gets typed; it is taken afresh at each Play().
-// Depends on: TutorialItem, routines (CoroutineTemplate), engine/ui (Text).
 #pragma once
 
 #include <cstdint>

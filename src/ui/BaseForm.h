@@ -2,7 +2,6 @@
 // the form's first frame and calls InitInternal(); Show() and Hide() call ShowInternal() and
 // HideInternal() and can be bound to buttons in content. With `showOnStart` the form also
 // shows itself right after its Init.
-// Depends on: engine core (Component), data (TypeRegistry), ui (UiMethods).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 // its own object. Show() activates the panel and fades to 1; Hide() fades to 0 and then
 // deactivates it. Either one continues from the alpha reached, so a show interrupted by a hide
 // (or the reverse) never jumps.
-// Depends on: engine core, ui (CanvasGroup), routines (CoroutineTemplate).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -3,7 +3,6 @@
 // the counter tagged "CoinUI". Every frame it closes in on the collector while that is within
 // `_distance`, and always drifts toward the counter's point, where it switches itself off; a
 // touch of the collector removes it.
-// Depends on: engine core (Transform, finds), render (Camera), physics (Collider), time.
 #pragma once
 
 #include <string>

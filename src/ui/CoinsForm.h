@@ -1,6 +1,5 @@
 // CoinsForm: the coin counter. From the game's start-up on it shows the saved coin count and
 // follows every change of it, whatever makes the change.
-// Depends on: engine ui (Text), game (GameC), save (SLS).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // EndLevelAfter: ends the level by itself `seconds` after its first frame, won or lost. A tool
 // for test content (levels that reach the result panels without a fight); no shipped level
 // uses it.
-// Depends on: engine core, game (GameC), routines (CoroutineTemplate).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,6 @@
 // LevelUI: the level label. It shows the level number, counted from 1, at every level start
 // (restarts too), in its format ("Level {0}" by default), and offers Restart() for a restart
 // button. It subscribes when it is created, so the game controller must exist before it.
-// Depends on: engine core, ui (Text), game (GameC).
 #pragma once
 
 #include <string>

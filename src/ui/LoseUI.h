@@ -1,6 +1,5 @@
 // LoseUI: the lose panel. Its button hides it (bound in the panel's template), which makes the
 // button unclickable at once and restarts the same level.
-// Depends on: CanvasGroupUI, engine ui (Button), game (GameC).
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,6 +1,5 @@
 // MenuContentCheck: the content rule of the menu hub: a hub needs at least two perfect-kill
 // texts, so that one never pops twice in a row, and none of them may be left empty.
-// Depends on: engine data (ContentRules).
 #pragma once
 
 namespace engine {

@@ -4,8 +4,6 @@
 // keeps the restart button unclickable, and fades the cover out once the level is there; a
 // perfect kill pops one of its texts for a second, never the same text twice in a row.
 // It subscribes once the game has started up and lives as long as the main scene.
-// Depends on: engine core, ui (Image, Button, Text), tween, platform (Haptics), game (GameC,
-// LevelsController), routines, the panels and widgets of this folder.
 #pragma once
 
 #include <vector>

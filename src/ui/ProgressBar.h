@@ -1,7 +1,6 @@
 // ProgressBar: a filled image and a label: SetProgress(0.5f) fills half and reads "50 %" with
 // the default format; SetProgress(current, count) fills current / count and formats current as
 // {0} and count as {1}. It starts empty.
-// Depends on: BaseForm, engine ui (Image, Text).
 #pragma once
 
 #include <string>

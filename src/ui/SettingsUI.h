@@ -3,8 +3,6 @@
 // toggle flips its switch in the saved record and shows its on or off icon. The vibration
 // switch also drives the device's rumble (engine Haptics), from the saved value at the first
 // frame on, so a player who turned it off is never buzzed.
-// Depends on: engine core, ui (Image, Button, Sprite), platform (Haptics), save (SLS),
-// util (Extensions).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,4 @@
 // StageDemoForm: a demo form whose showing resets its progress bar.
-// Depends on: BaseForm, ProgressBar.
 #pragma once
 
 #include "engine/core/Ref.h"

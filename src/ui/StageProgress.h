@@ -1,7 +1,6 @@
 // StageProgress: a strip of stage marks. Reset() makes every stage inactive and the first one
 // in progress; EndStage(n), n counted from 1, marks stage n done and the next one in progress.
 // Ending the last stage marks it done and nothing more; numbers outside the strip are ignored.
-// Depends on: BaseForm, engine ui (Image, Sprite), data (FieldCodec for the stage entries).
 #pragma once
 
 #include <memory>

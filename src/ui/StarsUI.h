@@ -1,6 +1,5 @@
 // StarsUI: a row of star images; SetCount(n) shows the first n as stars and the rest as empty
 // star backgrounds.
-// Depends on: engine ui (Image, Sprite).
 #pragma once
 
 #include <memory>

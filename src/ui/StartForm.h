@@ -1,6 +1,5 @@
 // StartForm: a start form that briefly shows the level panel: Init activates the panel; Show
 // writes the saved level into the label and hides the panel after `textShowTime` seconds.
-// Depends on: BaseForm, engine ui (Text), save (SLS), routines (CoroutineTemplate).
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,6 @@
 // WinUI: the win panel. Showing it makes its button clickable and plays the win effects; its
 // button hides it (bound in the panel's template), which makes the button unclickable at once
 // and asks the game for the next level, so a second press during the fade-out does nothing.
-// Depends on: CanvasGroupUI, engine ui (Button), render (ParticleSystem), game (GameC).
 #pragma once
 
 #include <vector>

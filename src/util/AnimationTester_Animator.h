@@ -2,7 +2,6 @@
 // fires the trigger `trigger` ("Play" unless set; "Attack" on an enemy, "Prepare" on the camera
 // rig). Init takes the animator of its own object when none is set. Both can be bound to a button.
 //   { "type": "AnimationTester_Animator", "animator": "Camera Parent", "trigger": "Prepare" }
-// Depends on: engine core, engine/anim Animator.
 #pragma once
 
 #include <string>

@@ -2,7 +2,6 @@
 // default state of the animator's graph, entered again with the graph's default parameters.
 // Init takes the animator of its own object when none is set. Both can be bound to a button.
 //   { "type": "AnimationTester_Legacy", "anim": "Body" }
-// Depends on: engine core, engine/anim Animator.
 #pragma once
 
 #include "engine/core/Component.h"

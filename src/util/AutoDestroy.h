@@ -1,6 +1,5 @@
 // AutoDestroy: removes its own object `sec` seconds (game time) after the object was enabled.
 //   { "type": "AutoDestroy", "sec": 2 }
-// Depends on: engine core.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,5 +1,4 @@
 // Extensions: texts, randoms, transforms, rectangles, textures, debug lines, rounding.
-// Depends on: engine (core, ui, render).
 #include "util/Extensions.h"
 
 #include <algorithm>

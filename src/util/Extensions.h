@@ -5,7 +5,6 @@
 // engine's random source (whole numbers in [min, max), floats in [min, max]) except Shuffle,
 // which makes a new default-seeded generator at every call. Textures are the interface's CPU
 // pixels (UiTexture), so every texture helper works headless.
-// Depends on: engine (core, math, ui RectTransform and Sprite, render DebugLines and Camera).
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,6 @@
 // FPSCounter: shows how many frames one second of game time took, renewed about once a second,
 // in its label and as the "FPS" line of the debug overlay (category "Performance").
 //   { "type": "FPSCounter", "counterText": "Label" }
-// Depends on: engine core (routines, Time), engine/ui Text, platform DebugLogWindow.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -2,7 +2,6 @@
 // Instance() when it is created. The first live instance keeps the place; a later duplicate is
 // neither registered nor removed; once the registered one is removed the place counts as empty
 // and the next instance created takes it. A derived OnCreate must call MonoSingletons<T>::OnCreate().
-// Depends on: engine/core (Component, Ref, Log), util/SingletonSlot.
 #pragma once
 
 #include <cxxabi.h>

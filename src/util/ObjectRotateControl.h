@@ -2,7 +2,6 @@
 // whatever else turns it) over `_rotateSpeed` seconds, once or endlessly. The tween sequence is
 // built at creation.
 //   { "type": "ObjectRotateControl", "_isLoop": true, "_rotateValue": [0, 360, 0], "_rotateSpeed": 4 }
-// Depends on: engine core, engine/tween (Sequence, Ease).
 #pragma once
 
 #include "engine/core/Component.h"

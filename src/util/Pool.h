@@ -1,7 +1,7 @@
 // Pool<T>: keeps idle objects of one type for reuse. Create hands out the most recently stored
 // object, or makes a new one (with the creation function, else T's empty value) and runs the
 // one-time initialiser on it; Store resets an object and keeps it. The pool holds only the idle
-// objects; whoever took an object owns it. Main thread only. Depends on: engine/core Log.
+// objects; whoever took an object owns it. Main thread only.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,6 @@
 // ClaimInstance: how the game's singletons publish themselves. A component takes its class's
 // static Instance only when the slot is empty; a removed instance reads as empty (Ref), so a
 // later duplicate leaves the first one in place and a newcomer after a removal takes over.
-// Depends on: engine/core Ref.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -2,7 +2,6 @@
 // tools that list the scene). It keeps no children: every frame whatever was put under it is
 // detached and becomes a root object of its scene.
 //   { "type": "Spliter", "textColor": [1, 0.8, 0.2], "textAlignment": "MiddleLeft" }
-// Depends on: engine core, engine/math Color, engine/ui TextLayout (TextAnchor).
 #pragma once
 
 #include "engine/core/Component.h"

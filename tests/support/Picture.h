@@ -1,6 +1,5 @@
 // Picture: a saved screenshot read back as 8-bit RGB, with the few questions the window tests
 // ask of it (a pixel, how many pixels in a box are close to a colour, how many colours there are).
-// Depends on: stb_image.
 #pragma once
 
 #include <cstdint>

@@ -18,9 +18,10 @@ std::string Apply(const FormatArg& a, std::string_view pattern) {
     if (pattern.empty()) {
         if (a.kind == FormatArg::Kind::Text) return a.text;
         if (a.kind == FormatArg::Kind::Integer) return std::to_string(a.integer);
-        // Shortest text that reads back as the same float, as the game's runtime prints numbers.
+        // The general format of a float: the shortest text that reads back as the same float,
+        // but never more than seven significant digits (33.399998 shows as 33.4).
         char buf[64];
-        for (int p = 1; p <= 17; ++p) {
+        for (int p = 1; p <= 7; ++p) {
             std::snprintf(buf, sizeof buf, "%.*g", p, a.real);
             // "1e+02" reads back as 100 too, but the general format writes exponents only
             // beyond the digits it shows.

@@ -10,6 +10,7 @@
 #include "game/AnalyticsHelper.h"
 #include "routines/CoroutineTemplate.h"
 #include "save/SLS.h"
+#include "save/SaveLoadSystem.h"
 #include "util/SingletonSlot.h"
 
 engine::Ref<GameC> GameC::Instance;
@@ -36,6 +37,8 @@ void GameC::StartUpStep() {
 
 void GameC::LoadLevel() {
     int level = SLS::Data().Game.Level.Value();
+    levelEnded_ = false;
+    advancedAtWin_ = false;
     AnalyticsHelper::StartLevel();
     OnLevelStart.Raise(level);
 }
@@ -54,15 +57,30 @@ void GameC::UnloadLevel(bool nextLvl) {
 }
 
 void GameC::LevelEnd(bool playerWin) {
+    if (levelEnded_) {
+        engine::Log::Info(std::string("GameC: the level has already been ") +
+                              (advancedAtWin_ ? "won" : "lost") + "; a later " +
+                              (playerWin ? "win" : "loss") + " is not counted",
+                          this);
+        return;
+    }
+    levelEnded_ = true;
     if (playerWin)
         AnalyticsHelper::CompleteLevel();
     else
         AnalyticsHelper::FailLevel();
     OnLevelEnd.Raise(playerWin);
+    if (!playerWin) return;
+    // The listeners above saw the won level's number; the record now holds the next one, as the
+    // analytics counter already does.
+    UnloadLevel(true);
+    advancedAtWin_ = true;
+    // Written now, past the save window, so that a game closed on the win panel keeps it.
+    if (SaveLoadSystem* store = SaveLoadSystem::Instance.Get()) store->SaveData();
 }
 
 void GameC::NextLevel() {
-    UnloadLevel(true);
+    if (!advancedAtWin_) UnloadLevel(true);
     LoadLevel();
 }
 

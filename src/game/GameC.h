@@ -30,6 +30,9 @@ public:
 
     // Starts the level whose number is the saved record's Level.
     void LoadLevel();
+    // Decides the level's result: the first call of a level counts; a later one (a loss reported
+    // after the win, a second attacker) is logged and raises nothing. A win stores the next level
+    // at once, so that closing the game on the win panel keeps the progress.
     void LevelEnd(bool playerWin);
     void NextLevel();
     void RestartLevel();
@@ -44,4 +47,7 @@ public:
 private:
     void UnloadLevel(bool nextLvl);
     void StartUpStep();
+
+    bool levelEnded_ = false;     // the current level has its result
+    bool advancedAtWin_ = false;  // ... and it was a win whose next level is already stored
 };

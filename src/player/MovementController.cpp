@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameC.h"
 #include "player/PlayerPathFollow.h"
+#include "player/ViewController.h"
 #include "util/SingletonSlot.h"
 
 engine::Ref<MovementController> MovementController::Instance;
@@ -44,7 +45,10 @@ void MovementController::Stop(float duration) {
 }
 
 void MovementController::Jump(float duration) {
-    engine::Tween::KillAll();
+    // The dash cuts off the slow-down before it and the camera's turn; other parts' tweens (the
+    // HUD, the tutorial, the enemies) are not the jump's to stop.
+    if (PlayerPathFollow* follower = _pathFollower.Get()) engine::Tween::Kill(*follower);
+    if (ViewController* view = ViewController::Instance.Get()) engine::Tween::Kill(view->GetTransform());
     SpeedTo(_jumpSpeed, duration);
 }
 

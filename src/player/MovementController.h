@@ -21,7 +21,8 @@ public:
     void SlowSpeed(float duration);
     // Tweens it to 0.
     void Stop(float duration);
-    // Kills every running tween of the game, then tweens the speed to the dash speed.
+    // Cuts off the running speed tween and the camera's turn, then tweens the speed to the dash
+    // speed.
     void Jump(float duration);
 
     void OnCreate() override;

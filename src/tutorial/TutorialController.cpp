@@ -207,6 +207,12 @@ void TutorialController::RestoreTimeScale() {
     TimeScaleTo(1.0f, 1.0f);
 }
 
+// A panel stays active after its fly-in; its own hint animation (the swiping hand) must not.
+void TutorialController::FinishHint(const Ref<SceneObject>& panel) {
+    if (!panel) return;
+    if (TutorialItem* hint = panel->Get<TutorialItem>()) hint->Finish();
+}
+
 void TutorialController::FlyIn(int i) {
     const Panel p = Panels(i);
     if (engine::RectTransform* icon = RectOf(*p.element)) {
@@ -220,6 +226,7 @@ void TutorialController::FlyIn(int i) {
     if (engine::Image* big = ImageOf(*p.bigArrow)) engine::UiTween::Fade(*big, 0.0f, 0.5f);
     SetActive(*p.text, false);
     SetActive(*p.background, false);
+    FinishHint(*p.panel);
     if (i == 0)
         if (engine::Image* legend = ImageOf(elementTableBackground))
             engine::UiTween::Fade(*legend, 1.0f, 1.0f);
@@ -232,6 +239,7 @@ void TutorialController::ShowTutorial(int levelNumber) {
             const Panel p = Panels(i);
             SetActive(*p.element, false);
             SetActive(*p.smallArrow, false);
+            FinishHint(*p.panel);
         }
         SetLegendAlphaNow(1.0f);
         SetLegendEntriesActive(true);

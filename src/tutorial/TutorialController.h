@@ -79,6 +79,7 @@ private:
     void Pass(bool win);
 
     void FlyIn(int panel);
+    void FinishHint(const engine::Ref<engine::SceneObject>& panel);
     void RestoreTimeScale();
     void TimeScaleTo(float value, float duration);
     bool IsPassed(int number) const;

@@ -15,4 +15,8 @@ void TutorialItem::Play() {
     Extensions::SetActive(GetSceneObject());
 }
 
+void TutorialItem::Finish() {
+    StopAllRoutines();
+}
+
 }  // namespace Vendrel::UI

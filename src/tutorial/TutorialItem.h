@@ -15,6 +15,9 @@ class TutorialItem : public engine::Component {
 public:
     // Shows the hint: the base only activates the item's own object.
     virtual void Play();
+    // Ends the hint's loop while its object stays on screen (a level-0 panel whose icon has
+    // flown to the legend); the base stops its routines, a hint with a moving part hides it.
+    virtual void Finish();
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

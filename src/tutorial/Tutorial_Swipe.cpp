@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "routines/CoroutineTemplate.h"
+#include "util/Extensions.h"
 
 namespace Vendrel::UI {
 
@@ -20,7 +21,13 @@ void Tutorial_Swipe::RegisterType(engine::TypeRegistry& r) {
 
 void Tutorial_Swipe::Play() {
     TutorialItem::Play();
+    if (hand) Extensions::SetActive(hand->GetSceneObject());
     CoroutineTemplate::RepeatCoroutine(this, moveTime, [this](int) { SwipeOnce(); });
+}
+
+void Tutorial_Swipe::Finish() {
+    TutorialItem::Finish();
+    if (hand) Extensions::SetInactive(hand->GetSceneObject());
 }
 
 void Tutorial_Swipe::SwipeOnce() {

@@ -12,6 +12,8 @@ namespace Vendrel::UI {
 class Tutorial_Swipe : public TutorialItem {
 public:
     void Play() override;
+    // Stops the swipes and hides the hand.
+    void Finish() override;
 
     static void RegisterType(engine::TypeRegistry& registry);
 

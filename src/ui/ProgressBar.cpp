@@ -32,8 +32,8 @@ void ProgressBar::SetProgress(float progress) {
     if (!std::isfinite(progress)) progress = 0.0f;
     progress = std::clamp(progress, 0.0f, 1.0f);
     if (bar) bar->fillAmount = progress;
-    // Whole percents read best on a bar; the format may ask for decimals.
-    if (text) text->SetText(engine::Format(format, std::round(progress * 1000.0f) / 10.0f));
+    // The format decides the decimals: "{0} %" shows 12.34 %, "{0:F0} %" 12 %.
+    if (text) text->SetText(engine::Format(format, progress * 100.0f));
 }
 
 void ProgressBar::SetProgress(int current, int count) {

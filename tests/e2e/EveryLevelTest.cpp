@@ -160,12 +160,12 @@ TEST_F(EveryLevel, TheBotWinsEveryLevelInARowAndItsRecordedInputReplaysTheSame) 
     EXPECT_EQ(ended, wantEnded);
     EXPECT_TRUE(Raises(trace, "GameC.OnLevelRestart").empty());
 
-    // The win panel's button moved the record on after every win but the last (the run stops at
-    // the last win, before its panel is pressed); both tutorial levels were passed. The analytics
-    // counter moved on at every win and was flushed each time.
+    // Every win moved the record on at once, the last one too (the run stops at the last win,
+    // before its panel is pressed); both tutorial levels were passed. The analytics counter moved
+    // on at every win and was flushed each time, so the two agree.
     const std::string passed = levels >= 2 ? "0,1,2,3,4,5" : "0,1,2";
     const json prefs = json::parse(testing_support::ReadFile(dir / "bot/prefs.json"));
-    EXPECT_EQ(prefs, json({{"AH_GA_Level", levels + 2}, {"Data", Record(levels, passed)}}));
+    EXPECT_EQ(prefs, json({{"AH_GA_Level", levels + 2}, {"Data", Record(levels + 1, passed)}}));
     EXPECT_EQ(Lines(dir / "bot/analytics.jsonl"), ExpectedAnalytics(trace, 1));
 
     // The same input without the bot, from a fresh folder: the same game, frame for frame.

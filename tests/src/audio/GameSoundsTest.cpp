@@ -73,7 +73,12 @@ TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
         {"swipe down", [] { InputSystem::Instance->CustomSwipe(Dir::Down); }, nullptr},
         {"perfect kill", [] { GameC::Instance->PerfectKill(); }, "perfectKill"},
         {"win", [] { GameC::Instance->LevelEnd(true); }, "win"},
-        {"loss", [] { GameC::Instance->LevelEnd(false); }, "lose"},
+        {"loss (of the next level: a level has one result)",
+         [] {
+             GameC::Instance->NextLevel();
+             GameC::Instance->LevelEnd(false);
+         },
+         "lose"},
         {"button", [&] { button.Press(); }, "buttonPress"},
         {"wall", [] { GameSounds::WallFell(); }, "wallFall"},
         {"titan charge", [] { GameSounds::TitanCharged(); }, "titanCharge"},
@@ -139,6 +144,7 @@ TEST_F(Sounds, TheSoundSwitchSilencesEverythingAndBringsItBack) {
     EXPECT_EQ(Mixer().StartedCount(), before);
 
     sound.SetValue(true);
+    GameC::Instance->NextLevel();  // a level has one result: the next one is won again
     GameC::Instance->LevelEnd(true);
     EXPECT_EQ(StartedSince(before), Path("win"));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include "src/GameFixture.h"
 
 #include "engine/core/Log.h"
@@ -114,13 +115,49 @@ TEST_F(Game, AnalyticsSequences) {
          0,
          1,
          0},
-        {"two level ends for one level",
+        // The first result of a level is its result: later reports are logged, not raised.
+        {"a loss after the win",
          [](GameC& g) {
              g.LevelEnd(true);
              g.LevelEnd(false);
          },
          {"start:Level_1", "complete:Level_1"},
+         1,
+         2,
+         1},
+        {"a win after the loss",
+         [](GameC& g) {
+             g.LevelEnd(false);
+             g.LevelEnd(true);
+         },
+         {"start:Level_1", "fail:Level_1"},
          0,
+         1,
+         1},
+        {"four attackers report the loss",
+         [](GameC& g) {
+             for (int i = 0; i < 4; ++i) g.LevelEnd(false);
+         },
+         {"start:Level_1", "fail:Level_1"},
+         0,
+         1,
+         1},
+        // The win is stored at once, with what the next level's start would store.
+        {"a win closed on the panel",
+         [](GameC& g) { g.LevelEnd(true); },
+         {"start:Level_1", "complete:Level_1"},
+         1,
+         2,
+         1},
+        {"a second level after a restart",
+         [](GameC& g) {
+             g.LevelEnd(false);
+             g.RestartLevel();
+             g.LevelEnd(true);
+             g.NextLevel();
+         },
+         {"start:Level_1", "fail:Level_1", "start:Level_1", "complete:Level_1", "start:Level_2"},
+         1,
          2,
          2},
     };
@@ -159,6 +196,18 @@ TEST_F(Game, TheTopOfTheLevelRangeIsWhereTheNumbersStay) {
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "GameC: the level number 2147483647"));
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "AnalyticsHelper: the level counter"));
     EXPECT_EQ(Progression().back(), "start:Level_2147483647");
+}
+
+// A player who closes the game on the win panel starts the next level: the record on disk
+// already says so, even inside the save window of an earlier write.
+TEST_F(Game, AWinIsWrittenToTheStoreAtTheWin) {
+    Step(2);
+    SLS::Data().Game.Coins.SetValue(5);  // opens a save window
+    game().LevelEnd(true);
+    engine::PreferenceStore::Current().Flush();
+    auto record = nlohmann::json::parse(engine::PreferenceStore::Current().GetString("Data", "{}"));
+    EXPECT_EQ(record["Game"]["Level"]["Value"], 1);
+    EXPECT_EQ(engine::PreferenceStore::Current().GetInt("AH_GA_Level", 1), 2);
 }
 
 TEST_F(Game, RestartRaisesLevelStartBeforeLevelRestart) {

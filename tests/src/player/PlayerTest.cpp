@@ -3,6 +3,8 @@
 // input, GameC's events, physics contacts, tweens and routines, stepped at 1/60 s.
 #include <gtest/gtest.h>
 
+#include "engine/tween/Tween.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -119,6 +121,9 @@ TEST_F(Walk, TheFirstTouchStartsTheWalkAndASecondChangesNothing) {
 
 TEST_F(Walk, AJumpStopsWaitsAndDashesWhileTheCameraTurnIsCutOff) {
     BootLevel(Level(100, "Stop", true));
+    // An endless tween of somebody else's, such as the HUD legend's spin, outlives the jump.
+    float spin = 0.0f;
+    engine::Tween::To([&] { return spin; }, [&](float v) { spin = v; }, 1.0f, 1.0f).SetLoops(-1);
     Touch();
     ASSERT_TRUE(StepUntil([&] { return view().CurrentTarget() == 2; })) << "the jump trigger fired";
     auto* trigger = engine::World::Current()->GetSceneByBuildIndex(1)->Find("Jump");
@@ -141,6 +146,9 @@ TEST_F(Walk, AJumpStopsWaitsAndDashesWhileTheCameraTurnIsCutOff) {
     EXPECT_NEAR(follow().speed, 25.0f, 1e-3f);
     testing_support::ExpectNear(RigForward(), cut, 1e-5f);
     EXPECT_EQ(view().CurrentTarget(), 2);
+    const float before = spin;
+    Step(3);
+    EXPECT_NE(spin, before) << "the jump stopped a tween that was not its own";
 }
 
 TEST_F(Walk, AZoneStopsTheWalkOpensCastingAndTheStageEndResumes) {
@@ -218,8 +226,11 @@ TEST_F(Walk, EveryEnemyProjectileContactLosesTheLevel) {
     };
     shoot("Enemy Projectile");
     shoot("Fire");
+    engine::Log::Clear();
     shoot("Enemy Projectile");
-    EXPECT_EQ(levelEnds, (std::vector<bool>{false, false}));
+    // Both contacts report the loss; the level has one result, so the second is only logged.
+    EXPECT_EQ(levelEnds, (std::vector<bool>{false}));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "a later loss is not counted"));
 }
 
 TEST_F(Walk, WithLoopTheWalkStartsOverAfterThePathsEnd) {

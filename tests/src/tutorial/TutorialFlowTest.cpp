@@ -143,8 +143,10 @@ TEST_F(Tutorial, FirstLevelShowsEachHintSlowsTimeAndBuildsTheLegend) {
              {"any swipe", [&] { Swipe(Dir::Left), Settle(); }, all, 1.0f},
          },
          [&] { return Shown(); });
-    // Every panel flew into the legend; the texts and dimmers are gone, the panels stay.
+    // Every panel flew into the legend; the texts, dimmers and swiping hands are gone, the
+    // panels stay.
     for (const char* p : {"Fire Panel", "Ice Panel", "Earth Panel"}) {
+        EXPECT_FALSE(O(std::string(p) + "/Hand").ActiveInHierarchy()) << p;
         EXPECT_FALSE(O(std::string(p) + "/Text").ActiveSelf()) << p;
         EXPECT_FALSE(O(std::string(p) + "/Background").ActiveSelf()) << p;
         EXPECT_NEAR(Alpha(std::string(p) + "/Big Arrow"), 0.0f, 1e-4f) << p;
@@ -156,6 +158,14 @@ TEST_F(Tutorial, FirstLevelShowsEachHintSlowsTimeAndBuildsTheLegend) {
     EXPECT_NE(engine::PreferenceStore::Current().GetString("Data").find(R"("Passed":{"Value":[0,1,2]})"),
               std::string::npos)
         << "written at once: " << engine::PreferenceStore::Current().GetString("Data");
+    // The next levels of the same session show the legend and nothing of the panels.
+    for (int level : {1, 2}) {
+        GameC::Instance->NextLevel();
+        Step(120);
+        for (const char* p : {"Fire Panel", "Ice Panel", "Earth Panel"})
+            EXPECT_FALSE(O(std::string(p) + "/Hand").ActiveInHierarchy()) << p << " in level " << level;
+        GameC::Instance->LevelEnd(true);
+    }
 }
 
 TEST_F(Tutorial, TheRightSwipeFliesEachPanelToItsLegendPlace) {

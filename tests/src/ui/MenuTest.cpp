@@ -130,7 +130,7 @@ TEST_F(Menu, OnlyTheFirstResultOfALevelIsShown) {
         EXPECT_EQ(Reports(), 1) << "the analytics report the first end only";
         int logged = 0;
         for (const auto& e : engine::Log::Entries())
-            logged += e.message.find("is not shown") != std::string::npos;
+            logged += e.message.find("is not counted") != std::string::npos;
         EXPECT_EQ(logged, static_cast<int>(c.results.size()) - 1);
         // The next level's first result shows again.
         Get<engine::Button>(c.winShown ? "Canvas/Menu/Win/Card/Button" : "Canvas/Menu/Lose/Card/Button")

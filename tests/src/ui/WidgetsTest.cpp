@@ -50,7 +50,10 @@ const char* kBar = R"(
 
 TEST_F(Widgets, TheProgressBarFillsAndReads) {
     BootScene(std::string(kBar) + R"(, {"name": "Demo", "components": [{"type": "RectTransform"},
-        {"type": "StageDemoForm", "ProgressBar": "Canvas/Bar"}]})");
+        {"type": "StageDemoForm", "ProgressBar": "Canvas/Bar"}]},
+    {"name": "Fine", "components": [{"type": "RectTransform"}, {"type": "Image", "imageType": "Filled"},
+        {"type": "ProgressBar", "bar": "Canvas/Fine", "text": "Canvas/Fine/Label", "format": "{0:F2} %"}],
+     "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
     Step();
     auto& bar = Get<Vendrel::UI::ProgressBar>("Bar");
     auto& fill = Get<engine::Image>("Bar");
@@ -61,11 +64,18 @@ TEST_F(Widgets, TheProgressBarFillsAndReads) {
         float fill;
         const char* text;
     };
-    for (const Case& c : {Case{0.5f, 0.5f, "50 %"}, Case{1.0f, 1.0f, "100 %"}, Case{0.29f, 0.29f, "29 %"},
-                          Case{0.125f, 0.125f, "12.5 %"}, Case{2.0f, 1.0f, "100 %"}}) {
+    for (const Case& c :
+         {Case{0.5f, 0.5f, "50 %"}, Case{1.0f, 1.0f, "100 %"}, Case{0.29f, 0.29f, "29 %"},
+          Case{0.125f, 0.125f, "12.5 %"}, Case{0.1234f, 0.1234f, "12.34 %"}, Case{2.0f, 1.0f, "100 %"}}) {
         bar.SetProgress(c.progress);
         EXPECT_FLOAT_EQ(fill.fillAmount, c.fill) << c.progress;
         EXPECT_EQ(label.GetText(), c.text) << c.progress;
+    }
+    // The format alone decides the decimals: the number is not rounded before it.
+    auto& fine = Get<Vendrel::UI::ProgressBar>("Fine");
+    for (const auto& [progress, text] : {std::pair{0.1234f, "12.34 %"}, std::pair{0.5f, "50.00 %"}}) {
+        fine.SetProgress(progress);
+        EXPECT_EQ(Get<engine::Text>("Fine/Label").GetText(), text) << progress;
     }
     bar.SetProgress(3, 4);
     EXPECT_FLOAT_EQ(fill.fillAmount, 0.75f);

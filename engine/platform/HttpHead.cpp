@@ -82,7 +82,9 @@ void HttpHead::Cancel() {
         std::lock_guard<std::mutex> lock(transfer_->wakeLock);
         if (transfer_->multi) curl_multi_wakeup(static_cast<CURLM*>(transfer_->multi));
     }
-    worker_.join();
+    // The worker owns nothing but its share of the transfer, so it is let go instead of joined:
+    // a name lookup that hangs must not hold the frame that drops the request.
+    worker_.detach();
 }
 
 const std::string& HttpHead::Error() const {
@@ -144,6 +146,9 @@ void HttpHead::Run(std::shared_ptr<Transfer> t, std::string url, long timeoutMs)
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        // A name lookup that outlasts the time-out is left to finish on its own thread instead
+        // of being waited for when the transfer ends.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_multi_add_handle(multi, easy);
         {
             std::lock_guard<std::mutex> lock(t->wakeLock);
@@ -164,11 +169,8 @@ void HttpHead::Run(std::shared_ptr<Transfer> t, std::string url, long timeoutMs)
             std::lock_guard<std::mutex> lock(t->wakeLock);
             t->multi = nullptr;
         }
-        curl_multi_remove_handle(multi, easy);
     }
-    if (multi) curl_multi_cleanup(multi);
-    if (easy) curl_easy_cleanup(easy);
-
+    // The answer is handed over before the handles are cleaned up, which may take a while.
     t->result = Classify(outcome, status);
     t->code = status;
     if (outcome != CURLE_OK) {
@@ -177,6 +179,10 @@ void HttpHead::Run(std::shared_ptr<Transfer> t, std::string url, long timeoutMs)
         t->error = "HTTP " + std::to_string(status);
     }
     t->finished.store(true, std::memory_order_release);
+
+    if (easy && multi) curl_multi_remove_handle(multi, easy);
+    if (multi) curl_multi_cleanup(multi);
+    if (easy) curl_easy_cleanup(easy);
 }
 
 bool HttpHead::Transfer::Deliver(uint64_t frame) {

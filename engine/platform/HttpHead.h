@@ -1,8 +1,9 @@
 // HttpHead: one HEAD request, sent on a worker thread so that no frame waits on the network.
 // A routine awaits Send()'s operation; it completes on the main thread at the end of the frame
 // in which the answer (or the failure) arrived. TLS peer and host verification stay on;
-// redirects are followed (http and https only). Destroying a request that is still in flight
-// cancels it and waits the moment it takes the worker to notice.
+// redirects are followed (http and https only). The answer comes by the time-out, a slow name
+// lookup included. Destroying a request that is still in flight cancels it without waiting for
+// the worker, which ends on its own.
 //
 //   engine::HttpHead head("https://example.org/");
 //   head.SetTimeout(5);

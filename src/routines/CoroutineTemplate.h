@@ -39,7 +39,8 @@ public:
     };
     using SettingsRef = std::shared_ptr<Settings>;
 
-    enum class Axis { X, Y, Z };
+    // Which components of a 3-component value an animation drives; any other value drives none.
+    enum class Axis { X = 0, Y = 1, Z = 2, XY = 3, XZ = 4, YZ = 5, ALL = 6 };
 
     // Each read makes a new curve: keys (0, 0) and (1, 1), tangents 1 (linear) or 0 (ease in-out).
     static engine::AnimationCurve LinearCurve() { return engine::AnimationCurve::Linear(); }
@@ -177,6 +178,9 @@ private:
         if (action) factor = [from, to, lerpFunc, action](float k) { action(lerpFunc(from, to, k)); };
         return BaseCor(time, std::move(factor), std::move(onEnd), std::move(settings));
     }
+
+protected:
+    // Wraps a job in a started item, or in a chain item started as a head when `head` is true.
     static CoroutineItemRef Started(engine::Component* owner, engine::Routine job);
     static CoroutineChainItemRef Chained(engine::Component* owner, bool head, engine::Routine job);
 };

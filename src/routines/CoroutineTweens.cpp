@@ -116,6 +116,25 @@ engine::Routine CoroutineTweens::Rotate(engine::Transform* t, Vec3 target, float
         std::move(onEnd), std::move(settings));
 }
 
+engine::Routine CoroutineTweens::AlphaJob(float time, engine::Graphic* graphic, float to,
+                                          std::function<void()> onEnd, SettingsRef settings) {
+    engine::Color target = graphic ? graphic->color : engine::Color::White();
+    target.a = to;
+    return ChangeColor(time, graphic, target, std::move(onEnd), std::move(settings));
+}
+
+engine::Routine CoroutineTweens::MoveByJob(engine::Transform* t, float time, Vec3 by, Axis axis, Space space,
+                                           std::function<void()> onEnd, SettingsRef settings) {
+    return MoveTo(t, PositionIn(*t, space) + by, time, axis, space, std::move(onEnd), std::move(settings));
+}
+
+engine::Routine CoroutineTweens::RotateByJob(engine::Transform* t, float time, Vec3 by, Axis axis,
+                                             Space space, std::function<void()> onEnd, SettingsRef settings) {
+    return Rotate(t, AnglesIn(*t, space) + by, time, axis, space, std::move(onEnd), std::move(settings));
+}
+
+// The starters: each builds its job and starts it on the owner.
+
 CoroutineItemRef CoroutineTweens::ChangeColor(engine::Component* owner, float time, engine::Graphic* graphic,
                                               engine::Color to, std::function<void()> onEnd,
                                               SettingsRef settings) {
@@ -124,9 +143,7 @@ CoroutineItemRef CoroutineTweens::ChangeColor(engine::Component* owner, float ti
 
 CoroutineItemRef CoroutineTweens::ChangeAlpha(engine::Component* owner, float time, engine::Graphic* graphic,
                                               float to, std::function<void()> onEnd, SettingsRef settings) {
-    engine::Color target = graphic ? graphic->color : engine::Color::White();
-    target.a = to;
-    return StartOn(owner, ChangeColor(time, graphic, target, std::move(onEnd), std::move(settings)));
+    return StartOn(owner, AlphaJob(time, graphic, to, std::move(onEnd), std::move(settings)));
 }
 
 CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, Vec3 target, float time, Axis axis,
@@ -151,8 +168,8 @@ CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, f
 CoroutineItemRef CoroutineTweens::MoveTo(engine::Component* owner, float time, engine::Transform* t, float x,
                                          float y, float z, Axis axis, Space space,
                                          std::function<void()> onEnd, SettingsRef settings) {
-    const Vec3 target = PositionIn(*t, space) + Vec3(x, y, z);
-    return StartOn(owner, MoveTo(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
+    return StartOn(owner,
+                   MoveByJob(t, time, Vec3(x, y, z), axis, space, std::move(onEnd), std::move(settings)));
 }
 
 CoroutineItemRef CoroutineTweens::ScaleTo(engine::Component* owner, Vec3 target, float time, Axis axis,
@@ -180,7 +197,124 @@ CoroutineItemRef CoroutineTweens::RotateTo(engine::Component* owner, float time,
 
 CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, Vec3 value, Axis axis,
                                          Space space, std::function<void()> onEnd, SettingsRef settings) {
-    engine::Transform* t = &owner->GetTransform();
-    const Vec3 target = AnglesIn(*t, space) + value;
-    return StartOn(owner, Rotate(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
+    return Rotate(owner, time, &owner->GetTransform(), value, axis, space, std::move(onEnd),
+                  std::move(settings));
+}
+
+CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, engine::Transform* t,
+                                         Vec3 value, Axis axis, Space space, std::function<void()> onEnd,
+                                         SettingsRef settings) {
+    return StartOn(owner, RotateByJob(t, time, value, axis, space, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, float x, float y, float z,
+                                         Axis axis, Space space, std::function<void()> onEnd,
+                                         SettingsRef settings) {
+    return Rotate(owner, time, &owner->GetTransform(), Vec3(x, y, z), axis, space, std::move(onEnd),
+                  std::move(settings));
+}
+
+CoroutineItemRef CoroutineTweens::Rotate(engine::Component* owner, float time, engine::Transform* t, float x,
+                                         float y, float z, Axis axis, Space space,
+                                         std::function<void()> onEnd, SettingsRef settings) {
+    return Rotate(owner, time, t, Vec3(x, y, z), axis, space, std::move(onEnd), std::move(settings));
+}
+
+// The chain twins: the same jobs, built now, started as a head or left for Then.
+
+CoroutineChainItemRef CoroutineTweens::ChangeColor(engine::Component* owner, bool chainHead, float time,
+                                                   engine::Graphic* graphic, engine::Color to,
+                                                   std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead, ChangeColor(time, graphic, to, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::ChangeAlpha(engine::Component* owner, bool chainHead, float time,
+                                                   engine::Graphic* graphic, float to,
+                                                   std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead, AlphaJob(time, graphic, to, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::MoveTo(engine::Component* owner, bool chainHead, Vec3 target,
+                                              float time, Axis axis, Space space, std::function<void()> onEnd,
+                                              SettingsRef settings) {
+    return MoveTo(owner, chainHead, &owner->GetTransform(), target, time, axis, space, std::move(onEnd),
+                  std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::MoveTo(engine::Component* owner, bool chainHead, engine::Transform* t,
+                                              Vec3 target, float time, Axis axis, Space space,
+                                              std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   MoveTo(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::MoveTo(engine::Component* owner, bool chainHead, float time, float x,
+                                              float y, float z, Axis axis, Space space,
+                                              std::function<void()> onEnd, SettingsRef settings) {
+    return MoveTo(owner, chainHead, time, &owner->GetTransform(), x, y, z, axis, space, std::move(onEnd),
+                  std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::MoveTo(engine::Component* owner, bool chainHead, float time,
+                                              engine::Transform* t, float x, float y, float z, Axis axis,
+                                              Space space, std::function<void()> onEnd,
+                                              SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   MoveByJob(t, time, Vec3(x, y, z), axis, space, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::ScaleTo(engine::Component* owner, bool chainHead, Vec3 target,
+                                               float time, Axis axis, std::function<void()> onEnd,
+                                               SettingsRef settings) {
+    return ScaleTo(owner, chainHead, &owner->GetTransform(), target, time, axis, std::move(onEnd),
+                   std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::ScaleTo(engine::Component* owner, bool chainHead, engine::Transform* t,
+                                               Vec3 target, float time, Axis axis,
+                                               std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead, ScaleTo(t, target, time, axis, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::RotateTo(engine::Component* owner, bool chainHead, float time,
+                                                Vec3 target, Axis axis, Space space,
+                                                std::function<void()> onEnd, SettingsRef settings) {
+    return RotateTo(owner, chainHead, time, &owner->GetTransform(), target, axis, space, std::move(onEnd),
+                    std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::RotateTo(engine::Component* owner, bool chainHead, float time,
+                                                engine::Transform* t, Vec3 target, Axis axis, Space space,
+                                                std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   Rotate(t, target, time, axis, space, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::Rotate(engine::Component* owner, bool chainHead, float time,
+                                              Vec3 value, Axis axis, Space space, std::function<void()> onEnd,
+                                              SettingsRef settings) {
+    return Rotate(owner, chainHead, time, &owner->GetTransform(), value, axis, space, std::move(onEnd),
+                  std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::Rotate(engine::Component* owner, bool chainHead, float time,
+                                              engine::Transform* t, Vec3 value, Axis axis, Space space,
+                                              std::function<void()> onEnd, SettingsRef settings) {
+    return Chained(owner, chainHead,
+                   RotateByJob(t, time, value, axis, space, std::move(onEnd), std::move(settings)));
+}
+
+CoroutineChainItemRef CoroutineTweens::Rotate(engine::Component* owner, bool chainHead, float time, float x,
+                                              float y, float z, Axis axis, Space space,
+                                              std::function<void()> onEnd, SettingsRef settings) {
+    return Rotate(owner, chainHead, time, &owner->GetTransform(), Vec3(x, y, z), axis, space,
+                  std::move(onEnd), std::move(settings));
+}
+
+CoroutineChainItemRef CoroutineTweens::Rotate(engine::Component* owner, bool chainHead, float time,
+                                              engine::Transform* t, float x, float y, float z, Axis axis,
+                                              Space space, std::function<void()> onEnd,
+                                              SettingsRef settings) {
+    return Rotate(owner, chainHead, time, t, Vec3(x, y, z), axis, space, std::move(onEnd),
+                  std::move(settings));
 }

@@ -14,12 +14,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "routines/CoroutineChainItem.h"
 #include "routines/CoroutineTemplate.h"
 
 class CoroutineTweens : public CoroutineTemplate {
 public:
-    // Which components of a 3-component value an animation drives.
-    enum class Axis { X = 0, Y = 1, Z = 2, XY = 3, XZ = 4, YZ = 5, ALL = 6 };
+    using Axis = CoroutineTemplate::Axis;
     using Space = engine::Space;  // World, or Self for local
 
     // Builders (the job, not started).
@@ -69,11 +69,84 @@ public:
     static CoroutineItemRef RotateTo(engine::Component* owner, float time, engine::Transform* transform,
                                      engine::Vec3 target, Axis axis = Axis::ALL, Space space = Space::World,
                                      std::function<void()> onEnd = {}, SettingsRef settings = {});
-    // Relative: the transform's angles in `space` now, plus `value`.
+    // Relative: the transform's angles in `space` now, plus `value` or (x, y, z).
     static CoroutineItemRef Rotate(engine::Component* owner, float time, engine::Vec3 value,
                                    Axis axis = Axis::ALL, Space space = Space::World,
                                    std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef Rotate(engine::Component* owner, float time, engine::Transform* transform,
+                                   engine::Vec3 value, Axis axis = Axis::ALL, Space space = Space::World,
+                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef Rotate(engine::Component* owner, float time, float x = 0, float y = 0,
+                                   float z = 0, Axis axis = Axis::ALL, Space space = Space::World,
+                                   std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineItemRef Rotate(engine::Component* owner, float time, engine::Transform* transform,
+                                   float x = 0, float y = 0, float z = 0, Axis axis = Axis::ALL,
+                                   Space space = Space::World, std::function<void()> onEnd = {},
+                                   SettingsRef settings = {});
+
+    // Chain twins: the same jobs, with their start values read now; started as a chain head
+    // when `chainHead` is true, otherwise waiting for Then.
+    static CoroutineChainItemRef ChangeColor(engine::Component* owner, bool chainHead, float time,
+                                             engine::Graphic* graphic, engine::Color to,
+                                             std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef ChangeAlpha(engine::Component* owner, bool chainHead, float time,
+                                             engine::Graphic* graphic, float to,
+                                             std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef MoveTo(engine::Component* owner, bool chainHead, engine::Vec3 target,
+                                        float time, Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef MoveTo(engine::Component* owner, bool chainHead,
+                                        engine::Transform* transform, engine::Vec3 target, float time,
+                                        Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef MoveTo(engine::Component* owner, bool chainHead, float time, float x = 0,
+                                        float y = 0, float z = 0, Axis axis = Axis::ALL,
+                                        Space space = Space::World, std::function<void()> onEnd = {},
+                                        SettingsRef settings = {});
+    static CoroutineChainItemRef MoveTo(engine::Component* owner, bool chainHead, float time,
+                                        engine::Transform* transform, float x = 0, float y = 0, float z = 0,
+                                        Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef ScaleTo(engine::Component* owner, bool chainHead, engine::Vec3 target,
+                                         float time, Axis axis = Axis::ALL, std::function<void()> onEnd = {},
+                                         SettingsRef settings = {});
+    static CoroutineChainItemRef ScaleTo(engine::Component* owner, bool chainHead,
+                                         engine::Transform* transform, engine::Vec3 target, float time,
+                                         Axis axis = Axis::ALL, std::function<void()> onEnd = {},
+                                         SettingsRef settings = {});
+    static CoroutineChainItemRef RotateTo(engine::Component* owner, bool chainHead, float time,
+                                          engine::Vec3 target, Axis axis = Axis::ALL,
+                                          Space space = Space::World, std::function<void()> onEnd = {},
+                                          SettingsRef settings = {});
+    static CoroutineChainItemRef RotateTo(engine::Component* owner, bool chainHead, float time,
+                                          engine::Transform* transform, engine::Vec3 target,
+                                          Axis axis = Axis::ALL, Space space = Space::World,
+                                          std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef Rotate(engine::Component* owner, bool chainHead, float time,
+                                        engine::Vec3 value, Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef Rotate(engine::Component* owner, bool chainHead, float time,
+                                        engine::Transform* transform, engine::Vec3 value,
+                                        Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
+    static CoroutineChainItemRef Rotate(engine::Component* owner, bool chainHead, float time, float x = 0,
+                                        float y = 0, float z = 0, Axis axis = Axis::ALL,
+                                        Space space = Space::World, std::function<void()> onEnd = {},
+                                        SettingsRef settings = {});
+    static CoroutineChainItemRef Rotate(engine::Component* owner, bool chainHead, float time,
+                                        engine::Transform* transform, float x = 0, float y = 0, float z = 0,
+                                        Axis axis = Axis::ALL, Space space = Space::World,
+                                        std::function<void()> onEnd = {}, SettingsRef settings = {});
 
     // The components an axis value drives (1 driven, 0 not); all 0 for a value outside X..ALL.
     static engine::Vec3 DrivenComponents(Axis axis);
+
+private:
+    // The jobs of the starters, with their targets worked out at the call.
+    static engine::Routine AlphaJob(float time, engine::Graphic* graphic, float to,
+                                    std::function<void()> onEnd, SettingsRef settings);
+    static engine::Routine MoveByJob(engine::Transform* transform, float time, engine::Vec3 by, Axis axis,
+                                     Space space, std::function<void()> onEnd, SettingsRef settings);
+    static engine::Routine RotateByJob(engine::Transform* transform, float time, engine::Vec3 by, Axis axis,
+                                       Space space, std::function<void()> onEnd, SettingsRef settings);
 };

@@ -88,8 +88,8 @@ TEST_F(Http, DroppingARequestInFlightCancelsIt) {
         Step(3);
         EXPECT_FALSE(op.IsDone());
     }
-    Step();
-    EXPECT_TRUE(op.IsDone());
+    // The worker is let go, not waited for; it fails the operation once it notices.
+    ASSERT_TRUE(StepUntilDone(op));
     EXPECT_TRUE(op.Failed());
 }
 

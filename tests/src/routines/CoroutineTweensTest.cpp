@@ -132,3 +132,73 @@ TEST_F(Tweens, AnAxisOutOfRangeDrivesNothingButRunsItsCourse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tweens, EveryRotateFormTurnsItsTransformByTheOffset) {
+    engine::Transform& other = engine::CreateObject("Other").GetTransform();
+    struct Case {
+        const char* form;
+        engine::Transform* turned;
+        std::function<void()> start;
+    };
+    const Vec3 by(0, 90, 0);
+    const Case cases[] = {
+        {"owner, value", &T(), [&] { CoroutineTweens::Rotate(owner, 1.0f, by, Axis::ALL, Space::Self); }},
+        {"transform, value", &other,
+         [&] { CoroutineTweens::Rotate(owner, 1.0f, &other, by, Axis::ALL, Space::Self); }},
+        {"owner, x y z", &T(),
+         [&] { CoroutineTweens::Rotate(owner, 1.0f, 0.0f, 90.0f, 0.0f, Axis::ALL, Space::Self); }},
+        {"transform, x y z", &other,
+         [&] { CoroutineTweens::Rotate(owner, 1.0f, &other, 0.0f, 90.0f, 0.0f, Axis::ALL, Space::Self); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        T().SetLocalEulerAngles({0, 30, 0});
+        other.SetLocalEulerAngles({0, 30, 0});
+        c.start();
+        Quarter(6);
+        ExpectNear(c.turned->LocalEulerAngles(), {0, 120, 0}, 1e-2f);
+        ExpectNear((c.turned == &T() ? other : T()).LocalEulerAngles(), {0, 30, 0}, 1e-2f);
+    }
+}
+
+// The chain twins build the plain starters' jobs, read their start values when the chain is
+// built, and run one after another behind a head.
+TEST_F(Tweens, ChainTwinsRunTheirJobsInTurn) {
+    engine::Image& image = engine::CreateObject("Image").AddComponent<engine::Image>();
+    image.color = engine::Color(0, 0, 0, 1);
+    engine::Transform& other = engine::CreateObject("Other").GetTransform();
+    std::vector<std::string> ended;
+    auto note = [&](const char* what) { return [&ended, what] { ended.emplace_back(what); }; };
+    auto head =
+        CoroutineTweens::MoveTo(owner, true, Vec3(1, 0, 0), 1.0f, Axis::ALL, Space::World, note("move"));
+    head->Then(CoroutineTweens::ScaleTo(owner, false, &other, Vec3(2, 2, 2), 1.0f, Axis::ALL, note("scale")))
+        ->Then(CoroutineTweens::Rotate(owner, false, 1.0f, 0.0f, 90.0f, 0.0f, Axis::Y, Space::World,
+                                       note("rotate")))
+        ->Then(CoroutineTweens::RotateTo(owner, false, 1.0f, &other, Vec3(0, 45, 0), Axis::Y, Space::World,
+                                         note("rotate to")))
+        ->Then(CoroutineTweens::MoveTo(owner, false, 1.0f, 0.0f, 2.0f, 0.0f, Axis::Y, Space::World,
+                                       note("move by")))
+        ->Then(CoroutineTweens::ChangeAlpha(owner, false, 1.0f, &image, 0.0f, note("fade")))
+        ->Then(CoroutineTweens::ChangeColor(owner, false, 1.0f, &image, engine::Color(1, 0, 0, 1),
+                                            note("colour")));
+    Quarter(2);
+    EXPECT_TRUE(ended.empty());
+    ExpectNear(other.LocalScale(), {1, 1, 1});  // the scale waits for the move
+    Quarter(40);
+    EXPECT_EQ(ended, (std::vector<std::string>{"move", "scale", "rotate", "rotate to", "move by", "fade",
+                                               "colour"}));
+    ExpectNear(T().Position(), {1, 2, 0}, 1e-3f);
+    ExpectNear(T().EulerAngles(), {0, 90, 0}, 1e-2f);
+    ExpectNear(other.LocalScale(), {2, 2, 2}, 1e-3f);
+    ExpectNear(other.EulerAngles(), {0, 45, 0}, 1e-2f);
+    EXPECT_NEAR(image.color.r, 1.0f, 1e-4f);
+    EXPECT_NEAR(image.color.a, 1.0f, 1e-4f);
+}
+
+// The axis values belong to the toolkit's own class, all seven of them.
+static_assert(static_cast<int>(CoroutineTemplate::Axis::X) == 0 &&
+              static_cast<int>(CoroutineTemplate::Axis::ALL) == 6);
+
+}  // namespace

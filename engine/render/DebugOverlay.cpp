@@ -1,4 +1,5 @@
-// DebugOverlay: Dear ImGui windows over the game: the debug log window and the engine log.
+// DebugOverlay: Dear ImGui windows over the game: the debug log window and the engine log. SDL
+// input reaches the UI through the packaged SDL2 platform backend; DebugOverlayRenderer draws it.
 #include "engine/render/DebugOverlay.h"
 
 #include <SDL.h>
@@ -12,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/DebugLogWindow.h"
 #include "engine/platform/Input.h"
-#include "engine/render/imgui_backends/imgui_impl_opengl3.h"
 
 namespace engine {
 
@@ -36,8 +36,7 @@ bool DebugOverlay::Init(void* sdlWindow, void* glContext, std::string& error) {
         context_ = nullptr;
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 300 es")) {
-        error = "the overlay's GL ES 3 backend did not start";
+    if (!renderer_.Attach(error)) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(context_);
         context_ = nullptr;
@@ -49,7 +48,7 @@ bool DebugOverlay::Init(void* sdlWindow, void* glContext, std::string& error) {
 void DebugOverlay::Shutdown() {
     if (!context_) return;
     ImGui::SetCurrentContext(context_);
-    ImGui_ImplOpenGL3_Shutdown();
+    renderer_.Detach();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(context_);
     context_ = nullptr;
@@ -72,12 +71,11 @@ void DebugOverlay::Draw(const RenderView& view) {
     }
     if (!DebugLogWindow::Visible()) return;
     ImGui::SetCurrentContext(context_);
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     DrawWindows(view);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_.Draw(*ImGui::GetDrawData());
 }
 
 void DebugOverlay::DrawWindows(const RenderView& view) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/DebugOverlayRenderer.h"
 #include "engine/render/RenderPass.h"
 
 struct ImGuiContext;
@@ -34,6 +35,7 @@ private:
     void DrawWindows(const RenderView& view);
 
     ImGuiContext* context_ = nullptr;
+    DebugOverlayRenderer renderer_;
     uint64_t toggledFrame_ = 0;
     bool showInfo_ = true, showWarnings_ = true, showErrors_ = true;
 };

@@ -5,14 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/EarthEnemy.h"
-#include "enemies/EnemyController.h"
-#include "enemies/EnemyGroupController.h"
-#include "enemies/FireEnemy.h"
-#include "enemies/FireEnemyShoot.h"
-#include "enemies/IceEnemy.h"
-#include "enemies/IceEnemyShoot.h"
-#include "enemies/WallController.h"
+#include "combat/CastTarget.h"
+#include "combat/CounterRule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -48,21 +42,23 @@ bool Shows(const engine::Ref<engine::SceneObject>& object) {
 }  // namespace
 
 AutoPlayer::Counter AutoPlayer::CounterOf(const engine::SceneObject& target) {
-    if (target.Get<WallController>()) return Counter::Any;
-    if (!target.Get<EnemyController>()) return Counter::None;
-    // A group member is judged as its group: by the kind of the group's first member, on the
-    // group's own cycle (fire beats ice, ice beats earth, earth beats fire).
+    const CastTarget* t = target.Get<CastTarget>();
+    if (!t || t->TargetShape() == CastTarget::Shape::group) return Counter::None;
+    if (t->TargetShape() == CastTarget::Shape::wall) return Counter::Any;
+    // A group member is judged as its group, which takes the hits for it.
     const engine::Transform* parent = target.GetTransform().Parent();
-    if (parent && parent->GetSceneObject().Get<EnemyGroupController>() && parent->ChildCount() > 0) {
-        const engine::SceneObject& first = parent->GetChild(0).GetSceneObject();
-        if (first.Get<IceEnemy>()) return Counter::Fire;
-        if (first.Get<EarthEnemy>()) return Counter::Ice;
-        if (first.Get<FireEnemy>()) return Counter::Earth;
-        return Counter::Any;
+    const CastTarget* group = parent ? parent->GetSceneObject().Get<CastTarget>() : nullptr;
+    if (group && group->TargetShape() == CastTarget::Shape::group) t = group;
+    const std::optional<CounterRule::Element> counter = CounterRule::CounterOf(*t);
+    if (!counter) return Counter::Any;
+    switch (*counter) {
+        case CounterRule::Element::fire:
+            return Counter::Fire;
+        case CounterRule::Element::ice:
+            return Counter::Ice;
+        case CounterRule::Element::earth:
+            return Counter::Earth;
     }
-    if (target.Get<IceEnemy>() || target.Get<IceEnemyShoot>()) return Counter::Fire;
-    if (target.Get<FireEnemy>() || target.Get<FireEnemyShoot>()) return Counter::Ice;
-    if (target.Get<EarthEnemy>()) return Counter::Earth;
     return Counter::Any;
 }
 

@@ -1,13 +1,14 @@
 // AutoPlayer: plays the game through the input layer as a person would, with a finger on the
 // screen. It taps the play area to start the walk; in an encounter it reads the current target,
-// works out the element that counters it (a group by its first member, a wall takes any), or the
-// one a tutorial hint on screen asks for, waits until the character faces the target (fire and
-// ice fly straight ahead) and the cooldown is over, and swipes: the pointer goes down, moves over
-// a few frames and comes up where the swipe rule reports the wanted direction. When a result
-// panel shows, it taps the panel's button where it lies on the screen, once the button can be
-// pressed and nothing covers it. It sees the game only through what a player sees and acts only
-// by injecting pointer input, so a run with it is an ordinary run (and --record captures it).
-// Call Step() once after every frame; it injects at most one pointer event per frame.
+// asks the counter rule for the element that counters it (a group member as its group; a wall
+// takes any), or takes the one a tutorial hint on screen asks for, waits until the character
+// faces the target (fire and ice fly straight ahead) and the cooldown is over, and swipes: the
+// pointer goes down, moves over a few frames and comes up where the swipe rule reports the
+// wanted direction. When a result panel shows, it taps the panel's button where it lies on the
+// screen, once the button can be pressed and nothing covers it. It sees the game only through
+// what a player sees and acts only by injecting pointer input, so a run with it is an ordinary
+// run (and --record captures it). Call Step() once after every frame; it injects at most one
+// pointer event per frame.
 #pragma once
 
 #include "engine/core/Ref.h"

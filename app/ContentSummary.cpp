@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <sstream>
 
+#include "combat/CastTarget.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ObjectTemplate.h"
 #include "engine/data/TypeRegistry.h"
@@ -37,11 +38,30 @@ engine::Mat4 WorldMatrix(const engine::ObjectTemplate& tree, int node) {
     return m;
 }
 
-// The element enemy a single enemy (or a group's first member) is, by its component.
-std::string ElementOf(const engine::ObjectNode& node) {
-    if (node.Component("FireEnemy") || node.Component("FireEnemyShoot")) return "fire";
-    if (node.Component("IceEnemy") || node.Component("IceEnemyShoot")) return "ice";
-    if (node.Component("EarthEnemy")) return "earth";
+// The counter kind of the enemy on `node` (a single enemy or a group's member), as its class
+// answers it: asked of a stand-in, as the content check makes them.
+CastTarget::Kind CounterKindOf(const engine::ObjectNode& node) {
+    const engine::ComponentNode* enemy = node.Component("EnemyController");
+    if (!enemy) return CastTarget::Kind::other;
+    const std::unique_ptr<engine::Component> standIn = enemy->type->makeComponent();
+    const auto* target = dynamic_cast<const CastTarget*>(standIn.get());
+    return target ? target->CounterKind() : CastTarget::Kind::other;
+}
+
+// The element of an enemy of `kind`: "fire", "ice", "earth" or "".
+std::string ElementOf(CastTarget::Kind kind) {
+    switch (kind) {
+        case CastTarget::Kind::fireEnemy:
+        case CastTarget::Kind::fireShooter:
+            return "fire";
+        case CastTarget::Kind::iceEnemy:
+        case CastTarget::Kind::iceShooter:
+            return "ice";
+        case CastTarget::Kind::earthEnemy:
+            return "earth";
+        case CastTarget::Kind::other:
+            return "";
+    }
     return "";
 }
 
@@ -53,7 +73,7 @@ std::string KindOf(const engine::ObjectTemplate& tree, int index) {
     if (node.Component("EnemyGroupController")) {
         for (int child : node.children) {
             const engine::ObjectNode& first = nodes[static_cast<size_t>(child)];
-            if (first.Component("EnemyController")) return ElementOf(first) + " group";
+            if (first.Component("EnemyController")) return ElementOf(CounterKindOf(first)) + " group";
         }
         return "group";
     }
@@ -61,9 +81,10 @@ std::string KindOf(const engine::ObjectTemplate& tree, int index) {
     if (!enemy) return "";
     if (node.parent >= 0 && nodes[static_cast<size_t>(node.parent)].Component("EnemyGroupController"))
         return "";
-    const std::string element = ElementOf(node);
+    const CastTarget::Kind kind = CounterKindOf(node);
+    const std::string element = ElementOf(kind);
     if (node.Component("EarthEnemyTitan")) return "earth titan";
-    if (node.Component("FireEnemyShoot") || node.Component("IceEnemyShoot"))
+    if (kind == CastTarget::Kind::fireShooter || kind == CastTarget::Kind::iceShooter)
         return element + (FlagOf(*enemy, "titan") ? " titan" : " shooter");
     return element.empty() ? "enemy" : element + " enemy";
 }

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "audio/GameSounds.h"
+#include "combat/CastTarget.h"
+#include "combat/CombatEvents.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundClip.h"
@@ -61,7 +62,7 @@ void BM_MixSixteenVoicesIntoOneBuffer(benchmark::State& state) {
 BENCHMARK(BM_MixSixteenVoicesIntoOneBuffer);
 
 // The shipped main scene and first level, headless, the walk not started; each frame starts a
-// sound through the game's entry point and mixes a device buffer's worth of it.
+// hit sound through the fight's events and mixes a device buffer's worth of it.
 void BM_SteadyFrameWithASoundEachFrame(benchmark::State& state) {
     RegisterGameTypes();
     engine::Log::SetEcho(false);
@@ -74,11 +75,12 @@ void BM_SteadyFrameWithASoundEachFrame(benchmark::State& state) {
     world.LoadSceneNow(0);
     for (int i = 0; i < 120; ++i) world.Step(1.0 / 60.0);
     engine::AudioMixer& mixer = engine::Audio::Current().Mixer();
+    CastTarget* target = world.FindFirst<CastTarget>();
     std::vector<float> out(2 * 800);
     uint64_t allocations = 0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
-        if (state.range(0)) GameSounds::EnemyHit();
+        if (state.range(0) && target) CombatEvents::OnTargetHit.Raise(*target, false);
         world.Step(1.0 / 60.0);
         mixer.Mix(out.data(), 800);
         allocations += bench::AllocationCount() - before;

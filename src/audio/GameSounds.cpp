@@ -1,12 +1,12 @@
 // GameSounds: subscriptions, the switch and the clip of each sound.
 #include "audio/GameSounds.h"
 
+#include "combat/CastTarget.h"
+#include "combat/CombatEvents.h"
 #include "engine/audio/Audio.h"
-#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
-#include "player/LaunchController.h"
 #include "save/SLS.h"
 #include "save/SaveLoadSystem.h"
 #include "util/SingletonSlot.h"
@@ -47,7 +47,15 @@ void GameSounds::Start() {
         game->OnLevelEnd.Add(this, &GameSounds::LevelEnded);
         game->OnPerfectKill.Add(this, &GameSounds::PerfectKilled);
     }
-    if (InputSystem* input = InputSystem::Instance.Get()) input->OnSwipe.Add(this, &GameSounds::Swiped);
+    CombatEvents::OnSpellCast.Add(this, &GameSounds::SpellCast);
+    CombatEvents::OnProjectileLaunched.Add(this, &GameSounds::ProjectileLaunched);
+    CombatEvents::OnProjectileBurst.Add(this, &GameSounds::ProjectileBurst);
+    CombatEvents::OnSpikesRose.Add(this, &GameSounds::SpikesRose);
+    CombatEvents::OnTargetHit.Add(this, &GameSounds::TargetHit);
+    CombatEvents::OnEnemyDied.Add(this, &GameSounds::EnemyDied);
+    CombatEvents::OnWallFell.Add(this, &GameSounds::WallFell);
+    CombatEvents::OnTitanCharged.Add(this, &GameSounds::TitanCharged);
+    CombatEvents::OnTitanThrew.Add(this, &GameSounds::TitanThrew);
     engine::Button::OnAnyPress.Add(this, &GameSounds::ButtonPressed);
     subscribed_ = true;
 }
@@ -60,7 +68,15 @@ void GameSounds::OnRemove() {
         game->OnLevelEnd.Remove(this, &GameSounds::LevelEnded);
         game->OnPerfectKill.Remove(this, &GameSounds::PerfectKilled);
     }
-    if (InputSystem* input = InputSystem::Instance.Get()) input->OnSwipe.Remove(this, &GameSounds::Swiped);
+    CombatEvents::OnSpellCast.Remove(this, &GameSounds::SpellCast);
+    CombatEvents::OnProjectileLaunched.Remove(this, &GameSounds::ProjectileLaunched);
+    CombatEvents::OnProjectileBurst.Remove(this, &GameSounds::ProjectileBurst);
+    CombatEvents::OnSpikesRose.Remove(this, &GameSounds::SpikesRose);
+    CombatEvents::OnTargetHit.Remove(this, &GameSounds::TargetHit);
+    CombatEvents::OnEnemyDied.Remove(this, &GameSounds::EnemyDied);
+    CombatEvents::OnWallFell.Remove(this, &GameSounds::WallFell);
+    CombatEvents::OnTitanCharged.Remove(this, &GameSounds::TitanCharged);
+    CombatEvents::OnTitanThrew.Remove(this, &GameSounds::TitanThrew);
     engine::Button::OnAnyPress.Remove(this, &GameSounds::ButtonPressed);
     subscribed_ = false;
 }
@@ -69,21 +85,16 @@ void GameSounds::SoundSwitched(bool enabled) {
     engine::Audio::SetEnabled(enabled);
 }
 
-void GameSounds::Swiped(InputSystem::SwipeDirection direction) {
-    // A swipe casts only while the character may cast; swipes are rare, so the look-up is cheap.
-    LaunchController* caster = engine::FindFirst<LaunchController>();
-    if (!caster || !caster->canShoot) return;
-    switch (direction) {
-        case InputSystem::SwipeDirection::Left:
+void GameSounds::SpellCast(ElementSettings::Element element) {
+    switch (element) {
+        case ElementSettings::Element::fire:
             Play(GameSound::CastFire);
             break;
-        case InputSystem::SwipeDirection::Right:
+        case ElementSettings::Element::ice:
             Play(GameSound::CastIce);
             break;
-        case InputSystem::SwipeDirection::Up:
+        case ElementSettings::Element::earth:
             Play(GameSound::CastEarth);
-            break;
-        case InputSystem::SwipeDirection::Down:
             break;
     }
 }
@@ -103,26 +114,28 @@ void GameSounds::ButtonPressed() {
 void GameSounds::ProjectileLaunched() {
     Play(GameSound::ProjectileFlight);
 }
-void GameSounds::ProjectileExploded() {
+void GameSounds::ProjectileBurst() {
     Play(GameSound::ProjectileExplosion);
 }
 void GameSounds::SpikesRose() {
     Play(GameSound::EarthSpikes);
 }
-void GameSounds::EnemyHit() {
+void GameSounds::TargetHit(const CastTarget& target, bool) {
+    // A group's own hits are silent: its members are heard as they fall.
+    if (target.TargetShape() == CastTarget::Shape::group) return;
     Play(GameSound::Hit);
 }
 void GameSounds::EnemyDied() {
     Play(GameSound::EnemyDeath);
+}
+void GameSounds::WallFell() {
+    Play(GameSound::WallFall);
 }
 void GameSounds::TitanCharged() {
     Play(GameSound::TitanCharge);
 }
 void GameSounds::TitanThrew() {
     Play(GameSound::TitanThrow);
-}
-void GameSounds::WallFell() {
-    Play(GameSound::WallFall);
 }
 
 bool GameSounds::Play(GameSound sound) {

@@ -1,18 +1,21 @@
 // GameSounds: which sound each moment of the game makes. One lives in the main scene and claims
-// Instance; it plays through engine::Audio, and applies the saved sound switch at its first
-// frame and on every change, so the switch holds from the start of the next run as well.
-// Without an instance (a level opened on its own, a test) the entry points do nothing.
+// Instance; it listens to the game's events (GameC's, the fight's CombatEvents, button presses)
+// and plays through engine::Audio, and applies the saved sound switch at its first frame and on
+// every change, so the switch holds from the start of the next run as well. Without an instance
+// (a level opened on its own, a test) nothing sounds.
 #pragma once
 
+#include "combat/ElementSettings.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
-#include "input/InputSystem.h"
 
 namespace engine {
 class TypeRegistry;
 }
+
+class CastTarget;
 
 enum class GameSound {
     CastFire,
@@ -40,17 +43,6 @@ public:
     void Start() override;
     void OnRemove() override;
 
-    // Entry points for the places no event reaches; each is one call where it happens.
-    static void ProjectileLaunched();
-    static void ProjectileExploded();
-    static void SpikesRose();
-    static void EnemyHit();
-    static void EnemyDied();
-    static void TitanCharged();
-    static void TitanThrew();
-    // A wall's health reached zero and it falls.
-    static void WallFell();
-
     // Plays `sound` through the instance; false without one, with sound off or without a clip.
     static bool Play(GameSound sound);
     const engine::AssetRef<engine::SoundClip>& Clip(GameSound sound) const;
@@ -58,7 +50,15 @@ public:
     static void RegisterType(engine::TypeRegistry& registry);
 
 private:
-    void Swiped(InputSystem::SwipeDirection direction);
+    void SpellCast(ElementSettings::Element element);
+    void ProjectileLaunched();
+    void ProjectileBurst();
+    void SpikesRose();
+    void TargetHit(const CastTarget& target, bool perfectKill);
+    void EnemyDied();
+    void WallFell();
+    void TitanCharged();
+    void TitanThrew();
     void LevelEnded(bool playerWin);
     void PerfectKilled();
     void ButtonPressed();

@@ -1,7 +1,7 @@
 // EarthSpikes: the rise-hold-retract sequence and the one-enemy contact.
 #include "combat/EarthSpikes.h"
 
-#include "audio/GameSounds.h"
+#include "combat/CombatEvents.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
@@ -13,7 +13,7 @@ void EarthSpikes::RegisterType(engine::TypeRegistry& r) {
 }
 
 void EarthSpikes::Start() {
-    GameSounds::SpikesRose();
+    CombatEvents::OnSpikesRose.Raise();
     mySequence = engine::Tween::NewSequence();
     engine::Destroy(&GetSceneObject(), kLifeSeconds);
     engine::Transform& t = GetTransform();

@@ -20,3 +20,15 @@ void EnemySettings::RegisterType(engine::TypeRegistry& r) {
             if (s.earthDamage < 0.0f) e.Add("earthDamage", "must not be negative");
         });
 }
+
+float EnemySettings::Damage(ElementSettings::Element hit) const {
+    switch (hit) {
+        case ElementSettings::Element::fire:
+            return fireDamage;
+        case ElementSettings::Element::ice:
+            return iceDamage;
+        case ElementSettings::Element::earth:
+            return earthDamage;
+    }
+    return 0.0f;
+}

@@ -4,6 +4,7 @@
 //     "fireDamage": 100, "iceDamage": 20, "earthDamage": 50 }
 #pragma once
 
+#include "combat/ElementSettings.h"
 #include "engine/data/Asset.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ public:
     float fireDamage = 0.0f;
     float iceDamage = 0.0f;
     float earthDamage = 0.0f;
+
+    // The health lost to a hit of `hit`.
+    float Damage(ElementSettings::Element hit) const;
 
     static void RegisterType(engine::TypeRegistry& registry);
 };

@@ -1,7 +1,7 @@
 // ProjectileController: fuse, flight and the contact rules of both sides.
 #include "combat/ProjectileController.h"
 
-#include "audio/GameSounds.h"
+#include "combat/CombatEvents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -25,7 +25,7 @@ void ProjectileController::Start() {
 engine::Routine ProjectileController::DestroyCo() {
     co_await engine::WaitSeconds(kWaitSeconds);
     move = true;
-    GameSounds::ProjectileLaunched();
+    CombatEvents::OnProjectileLaunched.Raise();
     co_await engine::WaitSeconds(kFlightSeconds);
     Explode();
 }
@@ -39,7 +39,7 @@ void ProjectileController::Update() {
 void ProjectileController::Explode() {
     if (exploded_) return;
     exploded_ = true;
-    GameSounds::ProjectileExploded();
+    CombatEvents::OnProjectileBurst.Raise();
     if (vfxExplosion) {
         const engine::Transform& t = GetTransform();
         engine::SceneObject& fx = engine::Instantiate(*vfxExplosion, t.Position(), t.Rotation());

@@ -4,24 +4,13 @@
 #include <set>
 #include <string>
 
+#include "combat/CounterRule.h"
 #include "combat/ElementSettings.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/ContentRules.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace {
-
-const char* TagOf(ElementSettings::Element e) {
-    switch (e) {
-        case ElementSettings::Element::fire:
-            return "Fire";
-        case ElementSettings::Element::ice:
-            return "Ice";
-        case ElementSettings::Element::earth:
-            return "Earth";
-    }
-    return "";
-}
 
 // The template paths that casters and shooters spawn.
 const char* const kSpawnFields[] = {"projectilePrefab", "firePrefab", "icePrefab", "earthPrefab"};
@@ -51,10 +40,11 @@ void CombatContentCheck::Check(const engine::ObjectTemplate& tree, engine::Conte
             if (s && s->is_string() && lib) {
                 engine::ContentErrors ignored;  // a broken asset is reported where it is read
                 auto settings = lib->Load<ElementSettings>(s->get<std::string>(), ignored);
-                if (settings && n.tag != "Enemy Projectile" && n.tag != TagOf(settings->element))
+                if (settings && n.tag != "Enemy Projectile" && n.tag != CounterRule::TagOf(settings->element))
                     errors.push_back({*n.file, path, "ProjectileController", "settings",
                                       std::string("the projectile is tagged \"") + n.tag +
-                                          "\" but its element needs \"" + TagOf(settings->element) +
+                                          "\" but its element needs \"" +
+                                          CounterRule::TagOf(settings->element) +
                                           "\" (or \"Enemy Projectile\" for a shooter's)"});
             }
         }

@@ -8,5 +8,7 @@ public:
     void Start() override;
     void GameStart() override;
 
+    Kind CounterKind() const override { return Kind::earthEnemy; }
+
     static void RegisterType(engine::TypeRegistry& registry);
 };

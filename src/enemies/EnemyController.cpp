@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/GameSounds.h"
-#include "enemies/EarthEnemy.h"
+#include "combat/CombatEvents.h"
+#include "combat/CounterRule.h"
 #include "enemies/EnemyGroupController.h"
 #include "enemies/EnemyHealthController.h"
-#include "enemies/FireEnemy.h"
-#include "enemies/FireEnemyShoot.h"
-#include "enemies/IceEnemy.h"
-#include "enemies/IceEnemyShoot.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -133,21 +129,20 @@ void EnemyController::OnContactBegin(engine::Collider& other) {
 
 void EnemyController::Contact(engine::SceneObject& other) {
     if (!gameStatus) return;
-    const engine::SceneObject& self = GetSceneObject();
+    if (other.CompareTag("Player")) {
+        AttackPlayer();
+        return;
+    }
     // A group member whose own health is switched off leaves hits to its group: no damage and
     // no second perfect kill for the same hit.
-    if (leavesHitsToGroup_ && !other.CompareTag("Player")) return;
-    if (other.CompareTag("Fire")) {
-        if (self.Get<IceEnemy>() || self.Get<IceEnemyShoot>()) PerfectKill();
-        if (healthController && settings) healthController->TakeDamage(settings->fireDamage);
-    } else if (other.CompareTag("Ice")) {
-        if (self.Get<FireEnemy>() || self.Get<FireEnemyShoot>()) PerfectKill();
-        if (healthController && settings) healthController->TakeDamage(settings->iceDamage);
-    } else if (other.CompareTag("Earth")) {
-        if (self.Get<EarthEnemy>()) PerfectKill();
-        if (healthController && settings) healthController->TakeDamage(settings->earthDamage);
-    } else if (other.CompareTag("Player")) {
-        AttackPlayer();
+    if (leavesHitsToGroup_) return;
+    const std::optional<CounterRule::Element> element = CounterRule::ElementOf(other);
+    if (!element) return;
+    const bool perfect = CounterRule::IsPerfectKill(*this, *element);
+    if (perfect) PerfectKill();
+    if (healthController && settings) {
+        CombatEvents::OnTargetHit.Raise(*this, perfect);
+        healthController->TakeDamage(settings->Damage(*element));
     }
 }
 
@@ -195,7 +190,7 @@ engine::Routine EnemyController::LevelEndC(bool) {
 
 void EnemyController::Death() {
     if (!alive) return;  // an enemy dies once
-    GameSounds::EnemyDied();
+    CombatEvents::OnEnemyDied.Raise();
     SetCollidersTrigger(true);
     engine::Destroy(&GetSceneObject(), kRemoveSeconds);
     if (myCollider) engine::Destroy(myCollider.Get());

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "combat/CastTarget.h"
 #include "combat/EnemySettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -29,7 +30,7 @@ class ParticleSystem;
 class EnemyHealthController;
 class PlayerController;
 
-class EnemyController : public engine::Component {
+class EnemyController : public engine::Component, public CastTarget {
 public:
     static constexpr float kAttackSeconds = 1.2f;
     static constexpr float kRemoveSeconds = 5.0f;
@@ -50,7 +51,13 @@ public:
     void OnOverlapBegin(engine::Collider& other) override;
     void OnContactBegin(engine::Collider& other) override;
 
-    void ChosenSet(bool status);
+    // As a target: a single enemy of its class's kind, chosen while it lives.
+    Shape TargetShape() const override { return Shape::enemy; }
+    Kind CounterKind() const override { return Kind::other; }
+    bool CanBeTargeted() const override { return alive; }
+    void ChosenSet(bool status) override;
+    engine::SceneObject& TargetObject() const override { return GetSceneObject(); }
+
     engine::Vec3 GetPlayerPos() const { return playerPos; }
     void AttackPlayer();
     void SetMoveStatus(bool status);
@@ -67,8 +74,8 @@ public:
     static void RegisterType(engine::TypeRegistry& registry);
 
 protected:
-    // What a walking frame reads comes first, in the component's first two lines: the flags in
-    // the rest of the line the base class starts, then the settings and where the player stood.
+    // What a walking frame reads comes first, in the component's first two lines: the flags
+    // right after the target's interface, then the settings and where the player stood.
     bool move = false;
     bool gameStatus = false;
     bool alive = true;

@@ -3,11 +3,10 @@
 
 #include <cmath>
 
-#include "enemies/EarthEnemy.h"
+#include "combat/CombatEvents.h"
+#include "combat/CounterRule.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyGroupHealthController.h"
-#include "enemies/FireEnemy.h"
-#include "enemies/IceEnemy.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -68,28 +67,31 @@ void EnemyGroupController::OnContactBegin(engine::Collider& other) {
     Contact(other.GetSceneObject());
 }
 
+CastTarget::Kind EnemyGroupController::CounterKind() const {
+    const engine::Transform& t = GetTransform();
+    if (t.ChildCount() == 0) return Kind::other;
+    const EnemyController* first = t.GetChild(0).GetSceneObject().Get<EnemyController>();
+    return first ? first->CounterKind() : Kind::other;
+}
+
 void EnemyGroupController::Contact(engine::SceneObject& other) {
     if (!gameStatus) return;
     const engine::Transform& t = GetTransform();
-    const engine::SceneObject* first = t.ChildCount() ? &t.GetChild(0).GetSceneObject() : nullptr;
-    auto damage = [this](float amount) {
-        if (enemyGroupHealthController) enemyGroupHealthController->TakeDamage(amount);
-    };
-    if (other.CompareTag("Fire")) {
-        if (first && first->Get<IceEnemy>()) PerfectKill();
-        damage(settings ? settings->fireDamage : 0.0f);
-    } else if (other.CompareTag("Ice")) {
-        if (first && first->Get<EarthEnemy>()) PerfectKill();
-        damage(settings ? settings->iceDamage : 0.0f);
-    } else if (other.CompareTag("Earth")) {
-        if (first && first->Get<FireEnemy>()) PerfectKill();
-        damage(settings ? settings->earthDamage : 0.0f);
-    } else if (other.CompareTag("Player")) {
+    if (other.CompareTag("Player")) {
         move = false;
         for (size_t i = 0; i < t.ChildCount(); ++i) {
             engine::SceneObject& child = t.GetChild(i).GetSceneObject();
             if (child.Get<EnemyController>() && child.ActiveSelf()) StartRoutine(AttackPlayer(&child));
         }
+        return;
+    }
+    const std::optional<CounterRule::Element> element = CounterRule::ElementOf(other);
+    if (!element) return;
+    const bool perfect = CounterRule::IsPerfectKill(*this, *element);
+    if (perfect) PerfectKill();
+    if (enemyGroupHealthController) {
+        CombatEvents::OnTargetHit.Raise(*this, perfect);
+        enemyGroupHealthController->TakeDamage(settings ? settings->Damage(*element) : 0.0f);
     }
 }
 

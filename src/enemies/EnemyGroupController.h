@@ -5,6 +5,7 @@
 // the player stops the slide and each member attacks at a random moment within 1 s.
 #pragma once
 
+#include "combat/CastTarget.h"
 #include "combat/EnemySettings.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,7 +23,7 @@ class Transform;
 class EnemyGroupHealthController;
 class PlayerController;
 
-class EnemyGroupController : public engine::Component {
+class EnemyGroupController : public engine::Component, public CastTarget {
 public:
     static constexpr float kSpeedUpSeconds = 2.0f;
     static constexpr float kAttackSpreadSeconds = 1.0f;
@@ -36,6 +37,13 @@ public:
 
     void GameStart();
     void Death();
+
+    // As a target: judged by its first member's kind; never chosen itself (its members are).
+    Shape TargetShape() const override { return Shape::group; }
+    Kind CounterKind() const override;
+    bool CanBeTargeted() const override { return false; }
+    void ChosenSet(bool) override {}
+    engine::SceneObject& TargetObject() const override { return GetSceneObject(); }
 
     bool IsMoving() const { return move; }
     bool AcceptsContacts() const { return gameStatus; }

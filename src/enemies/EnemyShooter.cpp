@@ -1,9 +1,12 @@
-// EnemyShooter: firing, and what the level's end and the death stop.
+// EnemyShooter: the shooting and charging routines, firing, and what the level's end and the
+// death stop.
 #include "enemies/EnemyShooter.h"
 
 #include "combat/ProjectileController.h"
+#include "enemies/TitanProjectile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
 #include "game/GameC.h"
 
 void EnemyShooter::Start() {
@@ -27,6 +30,34 @@ void EnemyShooter::GameStart() {
     EnemyController::GameStart();
     SetTrigger("Start Game");
     StartRoutine(titan ? ShootingTitan() : Shooting());
+}
+
+engine::Routine EnemyShooter::Shooting() {
+    co_await engine::WaitSeconds(rhythm_.startSeconds);
+    if (rhythm_.afterResetSeconds > 0.0) {
+        ResetTrigger("Start Game");
+        co_await engine::WaitSeconds(rhythm_.afterResetSeconds);
+    }
+    for (;;) {
+        SetTrigger("Attack");
+        co_await engine::WaitSeconds(rhythm_.aimSeconds);
+        Fire();
+        co_await engine::WaitSeconds(rhythm_.reloadSeconds);
+    }
+}
+
+engine::Routine EnemyShooter::ShootingTitan() {
+    co_await engine::WaitSeconds(kChargeAfterSeconds);
+    SetTrigger("Attack");
+    if (titanProjectile) {
+        titanProjectile->SetActive(true);
+        engine::Tween::Scale(titanProjectile->GetTransform(), rhythm_.titanScale, kChargeGrowSeconds);
+    }
+    co_await engine::WaitSeconds(kThrowAfterChargeSeconds);
+    if (titanProjectile) {
+        if (auto* thrown = titanProjectile->Get<TitanProjectile>()) thrown->SetMove(true);
+    }
+    co_await engine::NextFrame();
 }
 
 void EnemyShooter::LevelEndStatus(bool) {

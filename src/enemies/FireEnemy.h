@@ -24,6 +24,8 @@ public:
 
     float ShaderValue() const { return shaderValue; }
 
+    Kind CounterKind() const override { return Kind::fireEnemy; }
+
     static void RegisterType(engine::TypeRegistry& registry);
 
 private:

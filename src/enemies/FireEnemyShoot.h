@@ -7,12 +7,14 @@
 
 class FireEnemyShoot : public EnemyShooter {
 public:
+    static constexpr Rhythm kRhythm{.kind = Kind::fireShooter,
+                                    .startSeconds = 1.0,
+                                    .afterResetSeconds = 2.0,
+                                    .aimSeconds = 2.5,
+                                    .reloadSeconds = 2.0,
+                                    .titanScale = 1.5f};
+
+    FireEnemyShoot() : EnemyShooter(kRhythm) {}
+
     static void RegisterType(engine::TypeRegistry& registry);
-
-protected:
-    engine::Routine Shooting() override;
-    engine::Routine ShootingTitan() override;
-
-private:
-    engine::Ref<engine::SceneObject> titanFireBall;
 };

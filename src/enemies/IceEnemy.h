@@ -21,6 +21,8 @@ public:
 
     void DeathAction();
 
+    Kind CounterKind() const override { return Kind::iceEnemy; }
+
     static void RegisterType(engine::TypeRegistry& registry);
 
 private:

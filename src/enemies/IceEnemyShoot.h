@@ -7,12 +7,14 @@
 
 class IceEnemyShoot : public EnemyShooter {
 public:
+    static constexpr Rhythm kRhythm{.kind = Kind::iceShooter,
+                                    .startSeconds = 2.0,
+                                    .afterResetSeconds = 0.0,
+                                    .aimSeconds = 1.5,
+                                    .reloadSeconds = 2.0,
+                                    .titanScale = 1.0f};
+
+    IceEnemyShoot() : EnemyShooter(kRhythm) {}
+
     static void RegisterType(engine::TypeRegistry& registry);
-
-protected:
-    engine::Routine Shooting() override;
-    engine::Routine ShootingTitan() override;
-
-private:
-    engine::Ref<engine::SceneObject> titanIceSpikes;
 };

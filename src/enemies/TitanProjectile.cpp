@@ -1,7 +1,7 @@
 // TitanProjectile: aim, flight and the contact with the player.
 #include "enemies/TitanProjectile.h"
 
-#include "audio/GameSounds.h"
+#include "combat/CombatEvents.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -9,12 +9,12 @@
 #include "player/PlayerController.h"
 
 void TitanProjectile::Start() {
-    GameSounds::TitanCharged();
+    CombatEvents::OnTitanCharged.Raise();
     if (auto* player = engine::FindFirst<PlayerController>()) Aim(player->GetTransform().Position());
 }
 
 void TitanProjectile::SetMove(bool status) {
-    if (status && !move) GameSounds::TitanThrew();
+    if (status && !move) CombatEvents::OnTitanThrew.Raise();
     move = status;
     // Thrown: it no longer belongs to its titan.
     if (status && GetTransform().Parent()) GetTransform().SetParent(nullptr, true);

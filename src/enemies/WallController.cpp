@@ -1,6 +1,8 @@
 // WallController: registration, hits of any element, the target marker.
 #include "enemies/WallController.h"
 
+#include "combat/CombatEvents.h"
+#include "combat/CounterRule.h"
 #include "enemies/WallHealthController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
@@ -25,8 +27,9 @@ void WallController::OnContactBegin(engine::Collider& other) {
 
 void WallController::Contact(engine::SceneObject& other) {
     if (!gameStatus) return;
-    if (!other.CompareTag("Fire") && !other.CompareTag("Ice") && !other.CompareTag("Earth")) return;
-    if (wallHealthController) wallHealthController->TakeDamage(kHitDamage);
+    if (!CounterRule::ElementOf(other) || !wallHealthController) return;
+    CombatEvents::OnTargetHit.Raise(*this, false);
+    wallHealthController->TakeDamage(kHitDamage);
 }
 
 void WallController::ChosenSet(bool status) {

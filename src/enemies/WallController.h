@@ -3,6 +3,7 @@
 // level on (it needs no start); its marker shows while the player aims at it.
 #pragma once
 
+#include "combat/CastTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,7 +14,7 @@ class Collider;
 
 class WallHealthController;
 
-class WallController : public engine::Component {
+class WallController : public engine::Component, public CastTarget {
 public:
     static constexpr float kHitDamage = 35.0f;
 
@@ -21,7 +22,13 @@ public:
     void OnOverlapBegin(engine::Collider& other) override;
     void OnContactBegin(engine::Collider& other) override;
 
-    void ChosenSet(bool status);
+    // As a target: chosen while it stands (until it is removed), countered by nothing.
+    Shape TargetShape() const override { return Shape::wall; }
+    Kind CounterKind() const override { return Kind::other; }
+    bool CanBeTargeted() const override { return true; }
+    void ChosenSet(bool status) override;
+    engine::SceneObject& TargetObject() const override { return GetSceneObject(); }
+
     void GameStart() { gameStatus = true; }
 
     bool IsChosen() const { return chosen_; }

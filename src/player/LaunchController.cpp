@@ -2,8 +2,8 @@
 // the hands' tint.
 #include "player/LaunchController.h"
 
-#include "enemies/FireEnemyShoot.h"
-#include "enemies/IceEnemyShoot.h"
+#include "combat/CastTarget.h"
+#include "combat/CombatEvents.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -90,12 +90,8 @@ void LaunchController::OnSwipe(SwipeDirection swipeDirection) {
         case SwipeDirection::Up: {
             engine::Transform* target = playerViewController ? playerViewController->GetTarget() : nullptr;
             if (target) {
-                const engine::SceneObject& o = target->GetSceneObject();
-                bool titan = false;
-                if (const IceEnemyShoot* ice = o.Get<IceEnemyShoot>())
-                    titan = ice->titan;
-                else if (const FireEnemyShoot* fire = o.Get<FireEnemyShoot>())
-                    titan = fire->titan;
+                const CastTarget* aimed = target->GetSceneObject().Get<CastTarget>();
+                const bool titan = aimed && aimed->IsTitan();
                 const engine::Vec3 at = SpikePosition(target->Position(), target->Forward(), titan,
                                                       self.Position().y, self.Up(), self.Right());
                 if (earthPrefab) Spawn(*earthPrefab, at);
@@ -105,17 +101,20 @@ void LaunchController::OnSwipe(SwipeDirection swipeDirection) {
             }
             SetHands(earthCastMaterial);
             if (myAnimator) myAnimator->SetTrigger("Up Cast");
+            CombatEvents::OnSpellCast.Raise(ElementSettings::Element::earth);
             break;
         }
         case SwipeDirection::Right:
             if (icePrefab) Spawn(*icePrefab, castFrom);
             SetHands(iceCastMaterial);
             if (myAnimator) myAnimator->SetTrigger("Right Cast");
+            CombatEvents::OnSpellCast.Raise(ElementSettings::Element::ice);
             break;
         case SwipeDirection::Left:
             SetHands(fireCastMaterial);
             if (myAnimator) myAnimator->SetTrigger("Left Cast");
             StartRoutine(FireCastDelay());
+            CombatEvents::OnSpellCast.Raise(ElementSettings::Element::fire);
             break;
         case SwipeDirection::Down:
             break;

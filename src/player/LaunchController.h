@@ -3,7 +3,8 @@
 // the level's end closes it for good). A swipe reported as left casts fire, right ice, up
 // earth spikes beside the current target; each cast plays its animation, tints the hands in
 // the element's colour for a second and starts a cooldown in which further swipes are ignored
-// (not queued). A down swipe casts nothing but restarts both timers.
+// (not queued). A down swipe casts nothing but restarts both timers. Every cast that happens
+// is told to CombatEvents::OnSpellCast.
 #pragma once
 
 #include <memory>

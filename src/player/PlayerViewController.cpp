@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/EnemyController.h"
-#include "enemies/WallController.h"
+#include "combat/CastTarget.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -41,28 +40,33 @@ engine::Transform* PlayerViewController::GetTarget() const {
     return target ? &target->GetTransform() : nullptr;
 }
 
+namespace {
+
+// The nearest of `targets` that may be chosen now; of equal distances the earlier one wins.
+engine::Transform* Nearest(const std::vector<engine::Ref<CastTarget>>& targets, const engine::Vec3& from,
+                           float& distance) {
+    engine::Transform* best = nullptr;
+    distance = std::numeric_limits<float>::infinity();
+    for (const auto& t : targets) {
+        if (!t || !t->CanBeTargeted()) continue;
+        engine::Transform& place = t->TargetObject().GetTransform();
+        const float d = glm::distance(place.Position(), from);
+        if (d < distance) {
+            distance = d;
+            best = &place;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 engine::Transform* PlayerViewController::FindNearestTarget() const {
     const engine::Vec3 me = GetTransform().Position();
-    engine::Transform* bestEnemy = nullptr;
-    float enemyDistance = std::numeric_limits<float>::infinity();
-    for (const auto& e : enemies) {
-        if (!e || !e->GetEnemyStatus()) continue;
-        const float d = glm::distance(e->GetTransform().Position(), me);
-        if (d < enemyDistance) {
-            enemyDistance = d;
-            bestEnemy = &e->GetTransform();
-        }
-    }
-    engine::Transform* bestWall = nullptr;
-    float wallDistance = std::numeric_limits<float>::infinity();
-    for (const auto& w : walls) {
-        if (!w) continue;
-        const float d = glm::distance(w->GetTransform().Position(), me);
-        if (d < wallDistance) {
-            wallDistance = d;
-            bestWall = &w->GetTransform();
-        }
-    }
+    float enemyDistance = 0.0f;
+    float wallDistance = 0.0f;
+    engine::Transform* bestEnemy = Nearest(enemies, me, enemyDistance);
+    engine::Transform* bestWall = Nearest(walls, me, wallDistance);
     if (bestEnemy && (!bestWall || enemyDistance < wallDistance)) return bestEnemy;
     return bestWall;
 }
@@ -75,19 +79,19 @@ void PlayerViewController::Choose(engine::Transform* t) {
 
 void PlayerViewController::Mark(bool status) {
     if (!target) return;
-    if (EnemyController* e = target->Get<EnemyController>()) e->ChosenSet(status);
-    if (WallController* w = target->Get<WallController>()) w->ChosenSet(status);
+    for (const auto& c : target->Components()) {
+        if (auto* t = dynamic_cast<CastTarget*>(c.get())) t->ChosenSet(status);
+    }
 }
 
 void PlayerViewController::StageStart() {
     inStage_ = true;
     enemies.clear();
     walls.clear();
-    for (EnemyController* e : engine::FindAll<EnemyController>()) {
-        if (e->GetSceneObject().ActiveInHierarchy()) enemies.emplace_back(e);
-    }
-    for (WallController* w : engine::FindAll<WallController>()) {
-        if (w->GetSceneObject().ActiveInHierarchy()) walls.emplace_back(w);
+    for (CastTarget* t : engine::FindAll<CastTarget>()) {
+        if (!t->TargetObject().ActiveInHierarchy()) continue;
+        if (t->TargetShape() == CastTarget::Shape::enemy) enemies.emplace_back(t);
+        if (t->TargetShape() == CastTarget::Shape::wall) walls.emplace_back(t);
     }
     Choose(FindNearestTarget());
 }

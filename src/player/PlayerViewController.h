@@ -1,8 +1,8 @@
 // PlayerViewController: the character's targeting. At each stage start it gathers every enemy
-// and wall of the loaded scenes, picks the nearest living one (a wall wins a tie), marks it and
-// turns the character toward it every frame; each beaten target makes it pick again. The stage
-// end unmarks and drops the target; the level end stops the turning. A target that is removed
-// while chosen (a wall that fell) is replaced by the nearest of the rest at the next frame.
+// and wall of the loaded scenes (the targets that are single enemies or walls), picks the nearest living one
+// (a wall wins a tie), marks it and turns the character toward it every frame; each beaten target makes it
+// pick again. The stage end unmarks and drops the target; the level end stops the turning. A target that is
+// removed while chosen (a wall that fell) is replaced by the nearest of the rest at the next frame.
 #pragma once
 
 #include <vector>
@@ -15,8 +15,7 @@ class TypeRegistry;
 class Transform;
 }  // namespace engine
 
-class EnemyController;
-class WallController;
+class CastTarget;
 
 class PlayerViewController : public engine::Component {
 public:
@@ -29,8 +28,9 @@ public:
     // The current target, or nullptr.
     engine::Transform* GetTarget() const;
 
-    const std::vector<engine::Ref<EnemyController>>& Enemies() const { return enemies; }
-    const std::vector<engine::Ref<WallController>>& Walls() const { return walls; }
+    // The enemies and the walls gathered at the last stage start, in creation order.
+    const std::vector<engine::Ref<CastTarget>>& Enemies() const { return enemies; }
+    const std::vector<engine::Ref<CastTarget>>& Walls() const { return walls; }
 
     static void RegisterType(engine::TypeRegistry& registry);
 
@@ -43,8 +43,8 @@ private:
     void Mark(bool status);
     void Choose(engine::Transform* t);
 
-    std::vector<engine::Ref<EnemyController>> enemies;
-    std::vector<engine::Ref<WallController>> walls;
+    std::vector<engine::Ref<CastTarget>> enemies;
+    std::vector<engine::Ref<CastTarget>> walls;
     engine::Ref<engine::SceneObject> target;
     bool gameStatus = true;
     bool subscribed_ = false;

@@ -1,15 +1,20 @@
-// GameSounds: the game's events and entry points to clips, and the saved sound switch.
+// GameSounds: the game's events to clips, one cast sound per cast that happens, the fight's
+// components sounding where they act, and the saved sound switch.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "audio/GameSounds.h"
+#include "combat/CombatEvents.h"
 #include "combat/ProjectileController.h"
 #include "enemies/EnemyController.h"
-#include "enemies/EnemyHealthController.h"
+#include "enemies/EnemyGroupController.h"
 #include "enemies/TitanProjectile.h"
+#include "enemies/WallController.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/GameC.h"
 #include "input/InputSystem.h"
@@ -36,6 +41,8 @@ protected:
             fields += std::string(R"(, ")") + s + R"(": "sounds/)" + s + R"(.json")";
         }
         files["settings/Fire.json"] = R"({"asset": "ElementSettings", "element": "fire", "speed": 10})";
+        files["settings/Enemy.json"] =
+            R"({"asset": "EnemySettings", "fireDamage": 10, "iceDamage": 10, "earthDamage": 10})";
         files["scenes/Main.json"] = R"({"objects": [
             {"name": "Game", "components": [{"type": "GameC"}]},
             {"name": "Save System", "components": [{"type": "SaveLoadSystem"}]},
@@ -54,6 +61,17 @@ protected:
         return Mixer().LastStarted()->ContentPath();
     }
     static std::string Path(const char* field) { return std::string("sounds/") + field + ".json"; }
+    // Past the caster's cooldown, so that the next swipe casts.
+    void AwaitCooldown() {
+        Step(static_cast<int>(engine::FindFirst<LaunchController>()->TimeBetweenProjectiles() * 60) + 2);
+    }
+    // Something tagged `tag` that touches `target`'s components, as a cast would.
+    void Hit(engine::SceneObject& target, const std::string& tag) {
+        engine::SceneObject& by = engine::CreateObject("Touch " + tag);
+        by.SetTag(tag);
+        engine::Collider& c = by.AddComponent<engine::SphereCollider>();
+        for (auto* component : target.GetAll<engine::Component>()) component->OnOverlapBegin(c);
+    }
 };
 
 TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
@@ -80,11 +98,13 @@ TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
          },
          "lose"},
         {"button", [&] { button.Press(); }, "buttonPress"},
-        {"wall", [] { GameSounds::WallFell(); }, "wallFall"},
-        {"titan charge", [] { GameSounds::TitanCharged(); }, "titanCharge"},
-        {"titan throw", [] { GameSounds::TitanThrew(); }, "titanThrow"},
-        {"enemy death", [] { GameSounds::EnemyDied(); }, "enemyDeath"},
-        {"spikes", [] { GameSounds::SpikesRose(); }, "earthSpikes"},
+        {"wall", [] { CombatEvents::OnWallFell.Raise(); }, "wallFall"},
+        {"titan charge", [] { CombatEvents::OnTitanCharged.Raise(); }, "titanCharge"},
+        {"titan throw", [] { CombatEvents::OnTitanThrew.Raise(); }, "titanThrow"},
+        {"enemy death", [] { CombatEvents::OnEnemyDied.Raise(); }, "enemyDeath"},
+        {"spikes", [] { CombatEvents::OnSpikesRose.Raise(); }, "earthSpikes"},
+        {"flight", [] { CombatEvents::OnProjectileLaunched.Raise(); }, "projectileFlight"},
+        {"burst", [] { CombatEvents::OnProjectileBurst.Raise(); }, "projectileExplosion"},
         {"no cast while casting is closed",
          [] {
              engine::FindFirst<LaunchController>()->canShoot = false;
@@ -93,6 +113,7 @@ TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
          nullptr},
     };
     for (const Case& c : cases) {
+        AwaitCooldown();
         const uint64_t before = Mixer().StartedCount();
         c.happen();
         EXPECT_EQ(StartedSince(before), c.sound ? Path(c.sound) : "") << c.what;
@@ -100,10 +121,35 @@ TEST_F(Sounds, EachMomentOfTheGameStartsItsOwnSound) {
     }
 }
 
+TEST_F(Sounds, ACastSoundsOnceForEachCastThatHappens) {
+    BootGame(R"(, {"name": "Swipes", "components": [{"type": "CustomSwipe"}]})");
+    engine::FindFirst<LaunchController>()->canShoot = true;
+    // A diagonal release is reported as a sideways swipe and an upward one; the first casts and
+    // the cooldown ignores the second.
+    uint64_t before = Mixer().StartedCount();
+    engine::Input::InjectPointerDown({100, 100});
+    Step();
+    engine::Input::InjectPointerUp({400, 400});
+    Step();
+    EXPECT_EQ(Mixer().StartedCount(), before + 1);
+    EXPECT_EQ(StartedSince(before), Path("castFire"));
+    // Within the cooldown a swipe casts nothing, and sounds nothing.
+    before = Mixer().StartedCount();
+    InputSystem::Instance->CustomSwipe(InputSystem::SwipeDirection::Right);
+    EXPECT_EQ(Mixer().StartedCount(), before);
+    AwaitCooldown();
+    InputSystem::Instance->CustomSwipe(InputSystem::SwipeDirection::Right);
+    EXPECT_EQ(StartedSince(before), Path("castIce"));
+}
+
 TEST_F(Sounds, TheFightsComponentsSoundWhereTheyAct) {
     BootGame(R"(,
         {"name": "Shot", "components": [{"type": "ProjectileController", "settings": "settings/Fire.json"}]},
-        {"name": "Enemy", "components": [{"type": "EnemyHealthController"}]},
+        {"name": "Wall", "components": [{"type": "WallController"}, {"type": "WallHealthController"}]},
+        {"name": "Enemy", "components": [{"type": "FireEnemy", "settings": "settings/Enemy.json"},
+                                         {"type": "EnemyHealthController"}]},
+        {"name": "Group", "components": [{"type": "EnemyGroupController", "settings": "settings/Enemy.json"},
+                                         {"type": "EnemyGroupHealthController"}]},
         {"name": "Ball", "active": false, "components": [{"type": "TitanFireBall"}]})");
     uint64_t before = Mixer().StartedCount();
     Step(static_cast<int>(ProjectileController::kWaitSeconds * 60.0f) + 2);
@@ -112,9 +158,32 @@ TEST_F(Sounds, TheFightsComponentsSoundWhereTheyAct) {
     Step(static_cast<int>(ProjectileController::kFlightSeconds * 60.0f) + 2);
     EXPECT_EQ(StartedSince(before), Path("projectileExplosion"));
 
+    // A wall sounds each hit and its fall: 100, 65, 30, then -5.
+    engine::SceneObject& wall = *main->Find("Wall");
+    for (const char* tag : {"Fire", "Ice"}) {
+        before = Mixer().StartedCount();
+        Hit(wall, tag);
+        EXPECT_EQ(Mixer().StartedCount(), before + 1) << tag;
+        EXPECT_EQ(StartedSince(before), Path("hit")) << tag;
+    }
     before = Mixer().StartedCount();
-    engine::FindFirst<EnemyHealthController>()->TakeDamage(10.0f);
+    Hit(wall, "Earth");
+    EXPECT_EQ(Mixer().StartedCount(), before + 2);
+    EXPECT_EQ(StartedSince(before), Path("wallFall"));
+
+    // An enemy's hit sounds after the perfect kill it makes; a group's own hit is silent.
+    engine::SceneObject& enemy = *main->Find("Enemy");
+    engine::SceneObject& group = *main->Find("Group");
+    enemy.Get<EnemyController>()->GameStart();
+    group.Get<EnemyGroupController>()->GameStart();
+    Step(2);
+    before = Mixer().StartedCount();
+    Hit(enemy, "Ice");
+    EXPECT_EQ(Mixer().StartedCount(), before + 2) << "the perfect kill, then the hit";
     EXPECT_EQ(StartedSince(before), Path("hit"));
+    before = Mixer().StartedCount();
+    Hit(group, "Fire");
+    EXPECT_EQ(Mixer().StartedCount(), before);
 
     engine::SceneObject* ball = main->Find("Ball");
     ASSERT_NE(ball, nullptr);
@@ -133,14 +202,14 @@ TEST_F(Sounds, TheSoundSwitchSilencesEverythingAndBringsItBack) {
     BootGame();
     StoredValue<bool>& sound = SLS::Data().Settings.SoundEnabled;
     ASSERT_TRUE(sound.Value());
-    GameSounds::TitanCharged();
+    CombatEvents::OnTitanCharged.Raise();
     ASSERT_EQ(Mixer().PlayingCount(), 1);
 
     sound.SetValue(false);
     EXPECT_EQ(Mixer().PlayingCount(), 0);  // at once, what was playing too
     const uint64_t before = Mixer().StartedCount();
     GameC::Instance->LevelEnd(true);
-    GameSounds::WallFell();
+    CombatEvents::OnWallFell.Raise();
     EXPECT_EQ(Mixer().StartedCount(), before);
 
     sound.SetValue(true);
@@ -170,9 +239,9 @@ TEST_F(Sounds, SoundSwitchedOffStaysOffAfterARestart) {
 }
 
 TEST_F(Sounds, WithoutTheComponentNothingSounds) {
-    // A level opened on its own has no sound component: the entry points do nothing.
+    // A level opened on its own has no sound component: the game's events make no sound.
     EXPECT_FALSE(GameSounds::Play(GameSound::Hit));
-    GameSounds::ProjectileExploded();
+    CombatEvents::OnProjectileBurst.Raise();
     EXPECT_EQ(Mixer().StartedCount(), 0u);
 }
 

@@ -29,7 +29,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Sprite.h"
 #include "game/GameC.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "save/SaveLoadSystem.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/Input.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/SceneLoadLoop.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameC.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "player/PlayerController.h"
 #include "support/AllocationCounter.h"
 

@@ -20,7 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/Input.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "save/SLS.h"
 #include "support/AllocationCounter.h"
 

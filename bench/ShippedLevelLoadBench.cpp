@@ -17,7 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/SceneLoadLoop.h"
 
 namespace {

@@ -42,7 +42,7 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
             return it->second.asset;
         }
     }
-    if (chain.tooDeep) return nullptr;
+    if (chain.overLimit) return nullptr;
     if (chain.Contains(path)) {
         errors.push_back({path, "", "", "", "asset cycle: " + chain.CycleText(path)});
         return nullptr;
@@ -76,22 +76,22 @@ std::shared_ptr<Asset> ContentLibrary::LoadAssetImpl(const std::string& path, Co
                 std::string e;
                 if (NestsDeeperThan(it.value(), kMaxDepth))
                     e = ValueTooDeepText();
-                else if (type->ReadField(asset.get(), it.key(), it.value(), ctx, e) || chain.tooDeep)
+                else if (type->ReadField(asset.get(), it.key(), it.value(), ctx, e) || chain.overLimit)
                     continue;
                 found.push_back({path, "", kind, it.key(), e});
             }
             chain.files.pop_back();
-            if (found.empty() && !chain.tooDeep) {
+            if (found.empty() && !chain.overLimit) {
                 FieldErrors fe;
                 type->Validate(asset.get(), fe);
                 for (const auto& e : fe.All()) found.push_back({path, "", kind, e.field, e.message});
             }
-            if (found.empty() && !chain.tooDeep) asset->OnLoaded();
+            if (found.empty() && !chain.overLimit) asset->OnLoaded();
         }
     }
-    if (!found.empty() || chain.tooDeep) asset.reset();
+    if (!found.empty() || chain.overLimit) asset.reset();
     errors.insert(errors.end(), found.begin(), found.end());
-    if (chain.tooDeep) return nullptr;  // not cached: it may fit where it is used from elsewhere
+    if (chain.overLimit) return nullptr;  // not cached: it may fit where it is used from elsewhere
     std::lock_guard<std::mutex> lock(mutex_);
     auto [it, inserted] = assets_.emplace(path, CachedAsset{asset, found});
     return it->second.asset;  // another thread may have been first: everyone shares its asset

@@ -24,6 +24,19 @@ using Json = nlohmann::json;
 
 namespace {
 constexpr int kMaxDepth = kMaxContentDepth;
+
+// Keeps the first of errors that read the same: a broken template instanced twice in a file
+// reports its other errors once, not once per instance (which would double at each level of
+// templates that instance each other).
+void DropRepeats(ContentErrors& errors) {
+    if (errors.size() < 2) return;
+    ContentErrors unique;
+    std::set<std::string> seen;
+    for (auto& e : errors) {
+        if (seen.insert(e.Text()).second) unique.push_back(std::move(e));
+    }
+    errors = std::move(unique);
+}
 }  // namespace
 
 ContentLibrary::ContentLibrary(std::string root) : root_(std::move(root)) {}
@@ -76,7 +89,7 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
         auto it = scenes_.find(path);
         if (it != scenes_.end()) return it->second;
     }
-    if (chain.tooDeep) return nullptr;
+    if (chain.overLimit) return nullptr;
     if (chain.Contains(path)) {
         errors.push_back({path, "", "", "", "template cycle: " + chain.CycleText(path)});
         return nullptr;
@@ -100,12 +113,13 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
         chain.level = level;
         int reached = ParseTree(*this, *tree, *document, scene, found, chain);
         // Values too, so that one run lists every error; the fields' own loads go one level down.
-        if (!chain.tooDeep) reached = std::max(reached, CheckTree(*this, *tree, found, chain));
+        if (!chain.overLimit) reached = std::max(reached, CheckTree(*this, *tree, found, chain));
         tree->levels_ = reached - level;
         chain.level = outerLevel;
         chain.files.pop_back();
     }
-    const bool ok = found.empty() && !chain.tooDeep;
+    DropRepeats(found);
+    const bool ok = found.empty() && !chain.overLimit;
     std::shared_ptr<const ObjectTemplate> result = ok ? tree : nullptr;
     if (ok) {
         tree->library_ = weak_from_this();
@@ -114,7 +128,7 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::LoadTree(const std::string
         }
     }
     errors.insert(errors.end(), found.begin(), found.end());
-    if (!scene && !chain.tooDeep) {  // a chain that went too deep may fit where it is used from elsewhere
+    if (!scene && !chain.overLimit) {  // a chain over a limit may fit where it is used from elsewhere
         std::lock_guard<std::mutex> lock(mutex_);
         templates_.emplace(path, CachedTemplate{result, found});
     } else if (scene && level == 0 && result) {
@@ -184,13 +198,8 @@ ContentErrors ContentLibrary::CheckAll() {
         auto tree = LoadScene(scenes[i], errors);
         if (tree) ContentRules::Run({*tree, static_cast<int>(i), scenes}, errors);
     }
-    // A broken template used by several scenes is reported once.
-    ContentErrors unique;
-    std::set<std::string> seen;
-    for (auto& e : errors) {
-        if (seen.insert(e.Text()).second) unique.push_back(std::move(e));
-    }
-    return unique;
+    DropRepeats(errors);  // a broken template used by several scenes is reported once
+    return errors;
 }
 
 }  // namespace engine

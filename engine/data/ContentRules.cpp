@@ -1,8 +1,6 @@
 // ContentRules: the rule list and the helpers rules read scenes with.
 #include "engine/data/ContentRules.h"
 
-#include <exception>
-
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -22,11 +20,15 @@ void ContentRules::ClearForTests() {
 
 void ContentRules::Run(const SceneUnderCheck& scene, ContentErrors& errors) {
     for (const auto& e : Rules()) {
+        // A rule that throws is a fault of the rule: the scene is named, and what the rule did
+        // not reach is said to be unchecked (the exception's own text means nothing to a designer).
         try {
             e.rule(scene, errors);
-        } catch (const std::exception& ex) {
-            errors.push_back(
-                {scene.tree.Path(), "", "", "", "content rule \"" + e.name + "\" failed: " + ex.what()});
+        } catch (...) {
+            errors.push_back({scene.tree.Path(), "", "", "",
+                              "content rule \"" + e.name +
+                                  "\" stopped before the end of this scene; what it did not reach is "
+                                  "unchecked"});
         }
     }
 }

@@ -249,6 +249,16 @@ bool NestsDeeperThan(const Json& value, int limit) {
     return false;
 }
 
+namespace {
+// The reader's own words without its "[json.exception.kind.number] " tag, which says nothing to
+// a designer.
+std::string WithoutExceptionId(const std::string& what) {
+    if (what.rfind("[json.exception.", 0) != 0) return what;
+    const size_t end = what.find("] ");
+    return end == std::string::npos ? what : what.substr(end + 2);
+}
+}  // namespace
+
 bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
     {
         Json quick;
@@ -261,7 +271,7 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
         out = Json::parse(text);
         return true;
     } catch (const Json::out_of_range& e) {
-        error = std::string("a number is out of range (") + e.what() + ")";
+        error = "a number is out of range (" + WithoutExceptionId(e.what()) + ")";
         return false;
     } catch (const Json::parse_error& e) {
         size_t line = 1, col = 1;
@@ -280,7 +290,7 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error) {
         error = "line " + std::to_string(line) + " column " + std::to_string(col) + ": " + syntax;
         return false;
     } catch (const Json::exception& e) {
-        error = std::string("not valid JSON (") + e.what() + ")";
+        error = "not valid JSON (" + WithoutExceptionId(e.what()) + ")";
         return false;
     }
 }

@@ -38,8 +38,8 @@ std::shared_ptr<const ObjectTemplate> LibraryContext::LoadTemplate(const std::st
     return t;
 }
 
-bool LibraryContext::TooDeep() const {
-    return chain_ && chain_->tooDeep;
+bool LibraryContext::OverLimit() const {
+    return chain_ && chain_->overLimit;
 }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ public:
     LibraryContext(ContentLibrary* lib, ContentErrors* more, LoadChain* chain = nullptr);
     std::shared_ptr<Asset> LoadAsset(const std::string& path, std::string& error) override;
     std::shared_ptr<const ObjectTemplate> LoadTemplate(const std::string& path, std::string& error) override;
-    // The chain went too deep: everything on it fails, and only that is reported.
-    bool TooDeep() const;
+    // The chain passed a limit: everything on it fails, and only that is reported.
+    bool OverLimit() const;
 
 private:
     ContentLibrary* lib_;

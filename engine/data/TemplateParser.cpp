@@ -111,6 +111,7 @@ public:
         }
         maxLevel_ = std::max(maxLevel_, depth);
         if (keys.templatePath) return ParseInstance(j, keys, parent, file, scope, parentPath, depth);
+        if (!Fits(1, path, nullptr)) return -1;
 
         if (keys.others || keys.overrides) {
             static const std::set<std::string> known = {"name",     "tag",   "active",     "position",
@@ -234,6 +235,20 @@ private:
             Error(file, path, cn.type->name, "enabled", "expected true or false");
     }
 
+    // Whether `more` nodes fit under the bound on objects; the first time they do not, the
+    // chain is over its limit (see LoadChain::MarkTooMany).
+    bool Fits(size_t more, const ObjectPath& path, const std::string* templatePath) {
+        const size_t have = tree_.nodes_.size();
+        if (have + more <= kMaxContentObjects) return true;
+        if (templatePath)
+            chain_.MarkTooMany(path.Text(), "template",
+                               "an instance of " + Quote(*templatePath) + " (" + std::to_string(more) +
+                                   " objects) comes on top of " + std::to_string(have));
+        else
+            chain_.MarkTooMany(path.Text(), "", "this object comes on top of " + std::to_string(have));
+        return false;
+    }
+
     // Room for `more` nodes, growing by doubling at least, so that a scene of many template
     // instances moves its nodes a few times only.
     void MakeRoom(size_t more) {
@@ -271,18 +286,26 @@ private:
             return -1;
         }
         const std::string& tpath = keys.templatePath->get_ref<const std::string&>();
-        if (chain_.tooDeep) return -1;
+        if (chain_.overLimit) return -1;
         ContentErrors inner;
         auto tmpl = lib_.LoadTree(tpath, false, depth + 1, inner, chain_);
         if (!tmpl) {
-            if (!chain_.tooDeep)
-                Error(file, path, "", "template", CannotUse("template", tpath, inner, &errors_));
+            if (!chain_.overLimit) {  // this instance's error first, then the template's others
+                ContentErrors others;
+                Error(file, path, "", "template", CannotUse("template", tpath, inner, &others));
+                errors_.insert(errors_.end(), others.begin(), others.end());
+            } else if (chain_.placeOpen && chain_.files.size() == 1) {
+                chain_.overLimit->objectPath = path.Text();  // where the expansion starts
+                chain_.overLimit->field = "template";
+                chain_.placeOpen = false;
+            }
             return -1;
         }
         if (depth + 1 + tmpl->Levels() > kMaxDepth) {  // a cached template that does not fit here
             chain_.MarkTooDeep(tpath);
             return -1;
         }
+        if (!Fits(tmpl->nodes_.size(), path, &tpath)) return -1;
         maxLevel_ = std::max(maxLevel_, depth + 1 + tmpl->Levels());
         // Copy the template's nodes in, shifted; its root becomes this object. Its components
         // were checked with the template, unless children added here could change what its

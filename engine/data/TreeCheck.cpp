@@ -60,6 +60,16 @@ private:
     std::vector<bool> made_;
 };
 
+// Where a validator's complaint about `field` was written: an instance's override sits in the
+// file that instances the template, not in the template.
+const std::string& FileOf(const ObjectNode& node, const ComponentNode& c, const std::string& field) {
+    const std::string* file = node.file;
+    for (const FieldNode& f : c.fields) {
+        if (!field.empty() && f.name == field) file = f.file;
+    }
+    return *file;
+}
+
 }  // namespace
 
 int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& errors, LoadChain& chain) {
@@ -70,20 +80,20 @@ int CheckTree(ContentLibrary& lib, const ObjectTemplate& tree, ContentErrors& er
         for (size_t k = 0; k < nodes[i].components.size(); ++k) {
             const ComponentNode& cn = nodes[i].components[k];
             if (cn.checked) continue;
-            if (ctx.TooDeep()) return ctx.maxLevel;
+            if (ctx.OverLimit()) return ctx.maxLevel;
             if (path.empty()) path = tree.NodePath(static_cast<int>(i));
             Component* standIn = ctx.StandIns(i)[k].get();
             for (const FieldNode& f : cn.fields) {
                 ctx.scope = f.scope;
                 std::string error;
-                if (!cn.ReadField(f, standIn, ctx, error) && !ctx.TooDeep())
+                if (!cn.ReadField(f, standIn, ctx, error) && !ctx.OverLimit())
                     errors.push_back({*f.file, path, cn.type->name, std::string(f.name), error});
             }
-            if (ctx.TooDeep()) return ctx.maxLevel;
+            if (ctx.OverLimit()) return ctx.maxLevel;
             FieldErrors fe;
             cn.type->Validate(standIn, fe);
             for (const auto& e : fe.All())
-                errors.push_back({*nodes[i].file, path, cn.type->name, e.field, e.message});
+                errors.push_back({FileOf(nodes[i], cn, e.field), path, cn.type->name, e.field, e.message});
         }
     }
     return ctx.maxLevel;

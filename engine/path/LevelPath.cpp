@@ -3,13 +3,52 @@
 #include "engine/path/LevelPath.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <mutex>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+
+std::string Number(float v) {
+    std::ostringstream o;
+    o << std::setprecision(7) << v;
+    return o.str();
+}
+
+// Far anchors, an overlong path or too fine a spacing would make a sampled path no level needs
+// (or that no memory holds).
+void CheckBounds(const std::vector<Vec3>& anchors, bool closed, float spacing, FieldErrors& e) {
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const float v = anchors[i][axis];
+            if (std::fabs(v) <= LevelPath::kMaxCoordinate) continue;
+            e.Add("anchors", "anchor " + std::to_string(i) + " lies too far out (" + "xyz"[axis] + " = " +
+                                 Number(v) + "; coordinates stay within " +
+                                 Number(LevelPath::kMaxCoordinate) + " of the object)");
+            return;
+        }
+    }
+    const float length = PathCurve(anchors, closed).ControlLength();
+    if (length > LevelPath::kMaxLength) {
+        e.Add("anchors", "the path is about " + std::to_string(static_cast<long long>(length)) +
+                             " m long; a path is at most " + Number(LevelPath::kMaxLength) + " m");
+        return;
+    }
+    if (spacing >= 0.001f && length / spacing > static_cast<float>(LevelPath::kMaxSamples))
+        e.Add("spacing", "a spacing of " + Number(spacing) + " over about " +
+                             std::to_string(static_cast<long long>(length)) + " m makes " +
+                             std::to_string(static_cast<long long>(length / spacing)) + " points; at most " +
+                             std::to_string(LevelPath::kMaxSamples) + " (give a larger spacing)");
+}
+
+}  // namespace
 
 const PathCurve& LevelPath::Bezier() {
     if (!built_) {
@@ -74,6 +113,13 @@ const SampledPath& LevelPath::Path() {
         path_ = Sampled().Get(bezier_, placement, spacing_);
         sampledFor_ = placement;
         stale_ = false;
+        if (path_.Spacing() > spacing_ * 1.001f && !warnedWide_) {
+            warnedWide_ = true;
+            Log::Error("PATH: the path as placed is too long to sample every " + Number(spacing_) +
+                           " (at most " + std::to_string(SampledPath::kMaxPoints) +
+                           " points); it is sampled every " + Number(path_.Spacing()),
+                       this);
+        }
     }
     return path_;
 }
@@ -104,6 +150,7 @@ void LevelPath::RegisterType(TypeRegistry& r) {
                 e.Add("anchors",
                       "a path needs at least two anchors (found " + std::to_string(c.anchors_.size()) + ")");
             if (!(c.spacing_ >= 0.001f)) e.Add("spacing", "must be at least 0.001");
+            if (c.anchors_.size() >= 2) CheckBounds(c.anchors_, c.closed_, c.spacing_, e);
         });
 }
 

@@ -20,6 +20,12 @@ class TypeRegistry;
 
 class LevelPath : public Component {
 public:
+    // Content bounds: how far an anchor may lie from the object, how long a path may be, and how
+    // many points its spacing may cut it into. A level's path is a few hundred metres.
+    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr float kMaxLength = 10000.0f;
+    static constexpr size_t kMaxSamples = 100000;
+
     // Raised after the path was replaced or edited, so that followers can re-anchor.
     Event<> OnPathUpdated;
 
@@ -55,6 +61,7 @@ private:
     SampledPath path_;
     Mat4 sampledFor_{0.0f};  // the placement `path_` was sampled with
     bool stale_ = true;
+    bool warnedWide_ = false;  // the path as placed was too long for its spacing (said once)
 };
 
 }  // namespace engine

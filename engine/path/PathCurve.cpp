@@ -81,6 +81,15 @@ void PathCurve::SetAutoControlLength(float share) {
     if (autoControls_) PlaceControls();
 }
 
+float PathCurve::ControlLength() const {
+    float length = 0.0f;
+    for (size_t i = 0; i < SegmentCount(); ++i) {
+        const auto s = Segment(i);
+        length += glm::length(s[1] - s[0]) + glm::length(s[2] - s[1]) + glm::length(s[3] - s[2]);
+    }
+    return length;
+}
+
 void PathCurve::MoveAnchor(size_t index, const Vec3& position) {
     const size_t i = 3 * index;
     const Vec3 delta = position - points_[i];

@@ -39,6 +39,9 @@ public:
     // The point at t in [0, 1] on segment i, and the derivative there.
     Vec3 Evaluate(size_t segment, float t) const;
     Vec3 Derivative(size_t segment, float t) const;
+    // The length of the control polygon, segment by segment: never less than the path's own
+    // length. Infinite (or NaN) when the points lie too far apart for a float.
+    float ControlLength() const;
 
     // Edits (automatic controls are placed again; hand-placed controls of a moved anchor move
     // along with it).

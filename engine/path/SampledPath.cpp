@@ -11,9 +11,14 @@ namespace {
 // Dense samples per spacing step while walking the curve; the even points are cut from them.
 constexpr float kSamplesPerStep = 8.0f;
 
+// A length of zero, infinity or NaN gives the fallback.
 Vec3 NormalizeOr(const Vec3& v, const Vec3& fallback) {
     const float len = glm::length(v);
-    return len > 1e-6f ? v / len : fallback;
+    return len > 1e-6f && std::isfinite(len) ? v / len : fallback;
+}
+
+bool IsFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 }  // namespace
@@ -29,60 +34,21 @@ SampledPath::SampledPath(const PathCurve& bezier, const Mat4& localToWorld, floa
     const PathCurve world = PathCurve::FromPoints(std::move(placed), bezier.IsClosed());
     const glm::mat3 turn(localToWorld);
     const Vec3 up = NormalizeOr(turn * kUp, kUp);
-    spacing = std::max(spacing, 1e-4f);
+    const Vec3 forward = NormalizeOr(turn * kForward, kForward);
+    if (!(spacing >= kMinSpacing)) spacing = kMinSpacing;  // NaN too
 
-    float estimate = 0.0f;  // the control polygon's length: a little more than the path's
-    for (size_t i = 1; i < world.Points().size(); ++i)
-        estimate += glm::length(world.Points()[i] - world.Points()[i - 1]);
-    const size_t expected = static_cast<size_t>(estimate / spacing) + 2;
-    points_.reserve(expected);
-    tangents_.reserve(expected);
-
-    auto emit = [&](const Vec3& p, const Vec3& tangent) {
-        const Vec3 fallback = tangents_.empty() ? NormalizeOr(turn * kForward, kForward) : tangents_.back();
-        points_.push_back(p);
-        tangents_.push_back(NormalizeOr(tangent, fallback));
-    };
-    emit(world.Anchor(0), world.SegmentCount() > 0 ? world.Derivative(0, 0.0f) : Vec3(0.0f));
-
-    float travelled = 0.0f;  // since the last even point
-    for (size_t seg = 0; seg < world.SegmentCount(); ++seg) {
-        const auto s = world.Segment(seg);
-        const float estimate = (glm::length(s[3] - s[0]) + glm::length(s[1] - s[0]) +
-                                glm::length(s[2] - s[1]) + glm::length(s[3] - s[2])) /
-                               2.0f;
-        const int steps = std::max(1, static_cast<int>(std::ceil(estimate / spacing * kSamplesPerStep)));
-        Vec3 from = world.Evaluate(seg, 0.0f);
-        float fromT = 0.0f;
-        for (int k = 1; k <= steps; ++k) {
-            const float toT = static_cast<float>(k) / static_cast<float>(steps);
-            const Vec3 to = world.Evaluate(seg, toT);
-            float remaining = glm::length(to - from);
-            while (remaining > 0.0f && travelled + remaining >= spacing) {
-                const float share = (spacing - travelled) / remaining;
-                from = from + (to - from) * share;
-                fromT = fromT + (toT - fromT) * share;
-                remaining -= spacing - travelled;
-                travelled = 0.0f;
-                emit(from, world.Derivative(seg, fromT));
-            }
-            travelled += remaining;
-            from = to;
-            fromT = toT;
-        }
+    // The control polygon is at least as long as the path: a spacing widened to hold no more
+    // than kMaxPoints over it keeps any path, however long, within that many points.
+    const float estimate = world.ControlLength();
+    const Vec3 first = world.Anchor(0);
+    if (!std::isfinite(estimate) || !IsFinite(first)) {
+        // Too far out for a float to measure: the first point (or the origin) answers.
+        Emit(IsFinite(first) ? first : Vec3(0.0f), Vec3(0.0f), forward);
+    } else {
+        spacing = std::max(spacing, estimate / static_cast<float>(kMaxPoints - 4));
+        SampleEvenly(world, spacing, estimate, forward);
     }
-    if (world.SegmentCount() > 0) {
-        // The exact end, unless the last even point already sits on it.
-        const size_t last = world.SegmentCount() - 1;
-        const Vec3 end = closed_ ? points_.front() : world.Evaluate(last, 1.0f);
-        const Vec3 tangent = closed_ ? tangents_.front() : world.Derivative(last, 1.0f);
-        if (points_.size() > 1 && glm::length(points_.back() - end) < spacing * 1e-3f) {
-            points_.back() = end;
-            tangents_.back() = NormalizeOr(tangent, tangents_.back());
-        } else if (glm::length(end - points_.front()) > 1e-6f || points_.size() > 1) {
-            emit(end, tangent);
-        }
-    }
+    spacing_ = spacing;
 
     distances_.resize(points_.size());
     distances_[0] = 0.0f;
@@ -106,6 +72,58 @@ SampledPath::SampledPath(const PathCurve& bezier, const Mat4& localToWorld, floa
         normals_[i] = glm::length(n) > 1e-4f ? glm::normalize(n)
                                              : NormalizeOr(previous - glm::dot(previous, t) * t, up);
         previous = normals_[i];
+    }
+}
+
+void SampledPath::Emit(const Vec3& p, const Vec3& tangent, const Vec3& forward) {
+    const Vec3 fallback = tangents_.empty() ? forward : tangents_.back();
+    points_.push_back(p);
+    tangents_.push_back(NormalizeOr(tangent, fallback));
+}
+
+void SampledPath::SampleEvenly(const PathCurve& world, float spacing, float estimate, const Vec3& forward) {
+    const size_t expected = static_cast<size_t>(estimate / spacing) + 2;
+    points_.reserve(expected);
+    tangents_.reserve(expected);
+    Emit(world.Anchor(0), world.SegmentCount() > 0 ? world.Derivative(0, 0.0f) : Vec3(0.0f), forward);
+
+    float travelled = 0.0f;  // since the last even point
+    for (size_t seg = 0; seg < world.SegmentCount(); ++seg) {
+        const auto s = world.Segment(seg);
+        const float length = (glm::length(s[3] - s[0]) + glm::length(s[1] - s[0]) + glm::length(s[2] - s[1]) +
+                              glm::length(s[3] - s[2])) /
+                             2.0f;
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / spacing * kSamplesPerStep)));
+        Vec3 from = world.Evaluate(seg, 0.0f);
+        float fromT = 0.0f;
+        for (int k = 1; k <= steps; ++k) {
+            const float toT = static_cast<float>(k) / static_cast<float>(steps);
+            const Vec3 to = world.Evaluate(seg, toT);
+            float remaining = glm::length(to - from);
+            while (remaining > 0.0f && travelled + remaining >= spacing) {
+                const float share = (spacing - travelled) / remaining;
+                from = from + (to - from) * share;
+                fromT = fromT + (toT - fromT) * share;
+                remaining -= spacing - travelled;
+                travelled = 0.0f;
+                Emit(from, world.Derivative(seg, fromT), forward);
+            }
+            travelled += remaining;
+            from = to;
+            fromT = toT;
+        }
+    }
+    if (world.SegmentCount() > 0) {
+        // The exact end, unless the last even point already sits on it.
+        const size_t last = world.SegmentCount() - 1;
+        const Vec3 end = closed_ ? points_.front() : world.Evaluate(last, 1.0f);
+        const Vec3 tangent = closed_ ? tangents_.front() : world.Derivative(last, 1.0f);
+        if (points_.size() > 1 && glm::length(points_.back() - end) < spacing * 1e-3f) {
+            points_.back() = end;
+            tangents_.back() = NormalizeOr(tangent, tangents_.back());
+        } else if (glm::length(end - points_.front()) > 1e-6f || points_.size() > 1) {
+            Emit(end, tangent, forward);
+        }
     }
 }
 

@@ -6,7 +6,9 @@
 //   upright rotations. Rotation at a distance = LookRotation(tangent, normal).
 // - A closed path repeats its first point at the end, so walking it is seamless.
 // - A path of length 0 answers its single point everywhere (tangent +Z of the placement); an
-//   empty path answers the origin.
+//   empty path answers the origin; a path too far out for a float to measure answers its first
+//   anchor (or the origin, when that is out of reach too).
+// - No path holds more than kMaxPoints: a longer one is sampled with a wider spacing.
 #pragma once
 
 #include <vector>
@@ -19,13 +21,18 @@ namespace engine {
 
 class SampledPath {
 public:
+    static constexpr size_t kMaxPoints = 200000;
+    static constexpr float kMinSpacing = 1e-4f;
+
     SampledPath() = default;
     // Samples `bezier` placed by `localToWorld` every `spacing` world units (the last step may
-    // be shorter).
+    // be shorter), or wider where that would make more than kMaxPoints.
     SampledPath(const PathCurve& bezier, const Mat4& localToWorld = Mat4(1.0f), float spacing = 0.1f);
 
     size_t VertexCount() const { return points_.size(); }
     float Length() const { return length_; }
+    // The spacing the points were cut at (wider than asked for on a very long path).
+    float Spacing() const { return spacing_; }
     bool IsClosed() const { return closed_; }
     const Vec3& Point(size_t i) const { return points_[i]; }
     const Vec3& Tangent(size_t i) const { return tangents_[i]; }
@@ -50,12 +57,16 @@ private:
         float t = 0.0f;
     };
     Place Locate(float distance, EndOfPathMode end) const;
+    void Emit(const Vec3& p, const Vec3& tangent, const Vec3& forward);
+    // Cuts the even points from the curve; `estimate` is its control polygon's length.
+    void SampleEvenly(const PathCurve& world, float spacing, float estimate, const Vec3& forward);
 
     std::vector<Vec3> points_;
     std::vector<Vec3> tangents_;
     std::vector<Vec3> normals_;
     std::vector<float> distances_;
     float length_ = 0.0f;
+    float spacing_ = 0.0f;
     bool closed_ = false;
 };
 

@@ -34,14 +34,14 @@ bool ReadInt32(const Json& x, int& out) {
     return true;
 }
 
-// Reads parent[name]["Value"] into v when it has the right type.
+// Reads parent[name]["Value"] into v when it has the right type and is at least `least`.
 void ReadInt(const Json& parent, const char* name, const std::string& where, StoredValue<int>& v,
-             std::vector<std::string>& problems) {
+             std::vector<std::string>& problems, int least = INT32_MIN) {
     if (!parent.contains(name)) return;
     const Json& leaf = parent[name];
     if (!leaf.is_object() || !leaf.contains("Value")) return problems.push_back(where + "." + name);
     int n = 0;
-    if (!ReadInt32(leaf["Value"], n)) return problems.push_back(where + "." + name);
+    if (!ReadInt32(leaf["Value"], n) || n < least) return problems.push_back(where + "." + name);
     v.Load(n);
 }
 
@@ -96,7 +96,7 @@ bool SaveLoadData::FromJson(const std::string& text, std::vector<std::string>& p
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     if (const Json* g = Part(j, "Game", problems)) {
-        ReadInt(*g, "Level", "Game", Game.Level, problems);
+        ReadInt(*g, "Level", "Game", Game.Level, problems, 0);  // levels count from 0
         ReadInt(*g, "Coins", "Game", Game.Coins, problems);
         ReadBool(*g, "TutorialShown", "Game", Game.TutorialShown, problems);
     }

@@ -11,7 +11,7 @@
 
 #include "app/ContentSummary.h"
 #include "engine/data/ContentLibrary.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "save/SaveLoadData.h"
 
 void FuzzContentOnce(const uint8_t* data, size_t size) {

@@ -9,8 +9,8 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/GameTypes.h"
 #include "player/PlayerController.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 
 namespace gametest {

@@ -13,7 +13,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/platform/VirtualDisplay.h"
 #include "game/GameC.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/Picture.h"
 #include "support/TestSupport.h"
 #include "ui/MenuUI.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/ContentLibrary.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 
 namespace {

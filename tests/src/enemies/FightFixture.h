@@ -17,8 +17,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/GameC.h"
-#include "game/GameTypes.h"
 #include "player/PlayerController.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 
 namespace fighttest {

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/QAConsole.h"
 #include "game/SceneLevelsProvider.h"
+#include "registry/GameTypes.h"
 #include "save/SLS.h"
 #include "support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/LoopbackHttp.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "routines/ConnectivitySettings.h"
 #include "routines/CoroutineTemplate.h"
 #include "support/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/data/ContentLibrary.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/DebugLogWindow.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 #include "support/TestSupport.h"
 #include "util/AnimationTester_Animator.h"
 #include "util/AnimationTester_Legacy.h"

@@ -1,5 +1,5 @@
 // GameTypes: the game's registration list, one line per type.
-#include "game/GameTypes.h"
+#include "registry/GameTypes.h"
 
 #include "audio/GameSounds.h"
 #include "combat/EarthSpikes.h"
@@ -26,6 +26,7 @@
 #include "enemies/TriggerZone.h"
 #include "enemies/WallController.h"
 #include "enemies/WallHealthController.h"
+#include "enemies/WinnableLevelCheck.h"
 #include "engine/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/CustomLevelsProvider.h"
@@ -46,6 +47,7 @@
 #include "player/JumpTrigger.h"
 #include "player/LaunchController.h"
 #include "player/MovementController.h"
+#include "player/PathContentCheck.h"
 #include "player/PlayerController.h"
 #include "player/PlayerPathFollow.h"
 #include "player/PlayerViewController.h"
@@ -112,6 +114,7 @@ void RegisterGameTypes() {
     CameraConstantWidth::RegisterType(r);
     FollowPosition::RegisterType(r);
     RegisterViewPointRule();
+    PathContentCheck::Register();
     ElementSettings::RegisterType(r);
     EnemySettings::RegisterType(r);
     ProjectileController::RegisterType(r);
@@ -174,4 +177,5 @@ void RegisterGameTypes() {
     CurrentLevelController::RegisterType(r);
     PlayerViewController::RegisterType(r);
     EncounterContentCheck::Register();
+    WinnableLevelCheck::Register();
 }

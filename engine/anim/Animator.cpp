@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -301,7 +302,7 @@ void Animator::WritePose() {
     if (!lineup_) return;
     Channel* channels = Channels() + stateChannels_;
     // The children live elsewhere in memory: ask for all of them before the first is written.
-    for (size_t k = 0; k < s.channels.size(); ++k) __builtin_prefetch(channels[k].transform, 1);
+    for (size_t k = 0; k < s.channels.size(); ++k) PrefetchForWrite(channels[k].transform);
     for (size_t k = 0; k < s.channels.size(); ++k) {
         Channel& channel = channels[k];
         Transform* tr = channel.transform;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -13,7 +14,6 @@ namespace {
 // move: by the time an animator's children are asked for, its channels have arrived.
 constexpr uint32_t kChannelsAhead = 8;
 constexpr uint32_t kChildrenAhead = 4;
-constexpr size_t kLine = 64;
 }  // namespace
 
 void AnimatorLineup::Place(Animator& a, const std::vector<AnimatorChannel>& channels) {
@@ -105,19 +105,18 @@ void AnimatorLineup::LookAhead(uint32_t index) const {
         const Entry& far = entries_[index + kChannelsAhead];
         if (far.animator) {
             // What a frame reads of an animator lies in its first two lines.
-            const char* a = reinterpret_cast<const char*>(far.animator);
-            __builtin_prefetch(a);
-            __builtin_prefetch(a + kLine);
+            PrefetchLines(far.animator, 2);
         }
-        const char* c = reinterpret_cast<const char*>(channels_.data() + far.first + far.playing);
-        const size_t bytes = far.playingCount * sizeof(AnimatorChannel);
-        for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(c + at, 1);
+        // Its playing channels, two to a line, may start in the middle of one.
+        PrefetchSpan(channels_.data() + far.first + far.playing, far.playingCount * sizeof(AnimatorChannel),
+                     true);
     }
     if (index + kChildrenAhead < n) {
         const Entry& near = entries_[index + kChildrenAhead];
         const AnimatorChannel* c = channels_.data() + near.first + near.playing;
-        // A pose is written into a transform's first line (see Transform).
-        for (uint32_t k = 0; k < near.playingCount; ++k) __builtin_prefetch(c[k].transform, 1);
+        // Every write of a pose touches a transform's first line (the stamp and the flags, and
+        // a position); a rotation or a scale also writes the second, which is not asked for.
+        for (uint32_t k = 0; k < near.playingCount; ++k) PrefetchForWrite(c[k].transform);
     }
 }
 

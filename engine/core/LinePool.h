@@ -3,7 +3,8 @@
 // and kept on a free list per size when freed. Objects made one after another (the components
 // of one template) lie side by side, and a frame that visits thousands of them needs few address
 // translations. Sizes above kLargest lines go to the global operator new. Safe to use from
-// several threads. Under the address sanitizer each object is a heap allocation of its own, so
+// several threads. Every object starts a line: enough for any type aligned to a line or less (not
+// for more). Under the address sanitizer each object is a heap allocation of its own, so
 // that a use after free is still caught.
 #pragma once
 

@@ -11,11 +11,14 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
+
 namespace engine {
 
 class SlotPool {
 public:
-    static constexpr size_t kLine = 64;
+    // Every slot starts a line: enough for any type aligned to a line or less (not for more).
+    static constexpr size_t kLine = kCacheLine;
     // The system's large page, where it has them (two megabytes on the machines we ship to).
     static constexpr size_t kLargePage = size_t(2) << 20;
     // Under the address sanitizer the pools give each object a heap allocation of its own.

@@ -1,13 +1,64 @@
-// Transform: composition of placements and re-parenting.
+// Transform: composition of placements, steps and re-parenting, and the pinned layout.
 #include "engine/core/Transform.h"
 
+#include <cstddef>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SlotPool.h"
+#include "engine/core/TransformFastPath.h"
 #include "engine/core/World.h"
 
 namespace engine {
+
+// What the header's comments promise of the lines, and what the fast path and the prefetches
+// of physics and the update phase (which ask for the first line only) rely on.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // the owner reference: offsets still hold
+struct Transform::Layout {
+    static_assert(sizeof(Transform) == 4 * kCacheLine, "a transform is four cache lines");
+    static_assert(alignof(Transform) == kCacheLine, "a transform starts on a cache line");
+    // Line 0: what a move and a reader of the placement or the change stamp touch.
+    static_assert(WithinLines(offsetof(Transform, parent_), sizeof(Transform*), 0));
+    static_assert(WithinLines(offsetof(Transform, changedAt_), sizeof(uint32_t), 0));
+    static_assert(WithinLines(offsetof(Transform, freshChildren_), sizeof(uint32_t), 0));
+    static_assert(WithinLines(offsetof(Transform, position_), sizeof(Lanes), 0));
+    static_assert(WithinLines(offsetof(Transform, kept_), sizeof(Lanes), 0));
+    static_assert(WithinLines(offsetof(Transform, keptOut_), sizeof(Lanes), 0));
+    static_assert(alignof(Lanes) == 16 && sizeof(Lanes) == 16, "lanes are loaded whole, aligned");
+    // Line 1: what a turn touches, and the cached world rotation and scale.
+    static_assert(WithinLines(offsetof(Transform, localRotation_), sizeof(Quat), 1));
+    static_assert(WithinLines(offsetof(Transform, localScale_), sizeof(Vec3), 1));
+    static_assert(WithinLines(offsetof(Transform, siblingIndex_), sizeof(uint32_t), 1));
+    static_assert(WithinLines(offsetof(Transform, worldRotation_), sizeof(Quat), 1));
+    static_assert(WithinLines(offsetof(Transform, worldScale_), sizeof(Vec3), 1));
+    static_assert(WithinLines(offsetof(Transform, childHoles_), sizeof(uint32_t), 1));
+    // Line 2: the world matrix, alone.
+    static_assert(offsetof(Transform, world_) == 2 * kCacheLine && sizeof(Mat4) == kCacheLine);
+    // Line 3: the hierarchy's bookkeeping.
+    static_assert(WithinLines(offsetof(Transform, children_), sizeof(ObjectList), 3));
+    static_assert(WithinLines(offsetof(Transform, owner_), sizeof(SceneObject*), 3));
+    // A scene object holds its transform and comes from a pool whose slots start a line.
+    static_assert(alignof(SceneObject) == SlotPool::kLine, "scene object slots keep transforms on a line");
+};
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Whether two steps are the same bit for bit.
+bool SameBits(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+
+// `v` turned by `rotation`: the three turned axes scaled and added.
+Vec3 Turned(const Quat& rotation, const Vec3& v) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return turn[0] * v.x + turn[1] * v.y + turn[2] * v.z;
+}
+
+}  // namespace
 
 Transform& Transform::Root() {
     Transform* t = this;
@@ -109,6 +160,26 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     MarkChanged();
 }
 
+void Transform::SetLocalRotation(const Quat& r) {
+    localRotation_ = glm::normalize(r);
+    MarkTurned();
+}
+
+void Transform::SetLocalEulerAngles(const Vec3& e) {
+    localRotation_ = EulerToQuat(e);
+    MarkTurned();
+}
+
+void Transform::MarkTurned() {
+    kept_.w &= ~kKept;
+    MarkChanged();
+}
+
+void Transform::LinkParent(Transform* parent) {
+    parent_ = parent;
+    kept_.w &= ~kKept;
+}
+
 void Transform::MarkStale() {
     kept_.w |= kStale;
     // The count is never below the number of fresh children, so once that many were marked the
@@ -187,21 +258,28 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 }
 
 void Transform::TranslateInOwnSpace(const Vec3& v) {
-    if (parent_) return TranslateUnderParent(v, Space::Self);
+    // A stale root whose kept step is `v` bit for bit: one compare of the step and the flags
+    // together, one add of the kept turned step, and the stamp (stale already: nothing more to
+    // mark). Everything else goes the long way.
+    if (AddKeptStep(v, kStale | kKept, kept_, position_, keptOut_)) {
+        changedAt_ = epoch_;
+        return;
+    }
+    TranslateInOwnSpaceAnew(v);
+}
+
+// Apart, so that the kept step above is a leaf that saves no registers.
+[[gnu::noinline]] void Transform::TranslateInOwnSpaceAnew(const Vec3& v) {
+    if (parent_) return SetPosition(Position() + Rotation() * v);
     // A root that was read since its last step (so it has to be marked), or one whose kept step
     // is another or worthless: the step is turned anew unless it is the kept one, and kept.
     if (!(kept_.w & kKept) || !SameBits(v, kept_.v)) {
         kept_.v = v;
-        keptOut_.v = TurnedByLocalRotation(v);
+        keptOut_.v = Turned(localRotation_, v);
         kept_.w |= kKept;
     }
     position_.v += keptOut_.v;
     MarkChanged();
-}
-
-void Transform::TranslateUnderParent(const Vec3& v, Space space) {
-    const Vec3 worldDelta = space == Space::Self ? Rotation() * v : v;
-    SetPosition(Position() + worldDelta);
 }
 
 void Transform::Rotate(const Vec3& euler, Space space) {

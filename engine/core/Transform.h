@@ -12,14 +12,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/math/Space.h"
 
 namespace engine {
@@ -28,7 +25,7 @@ class SceneObject;
 
 enum class Space { World, Self };
 
-class alignas(64) Transform {
+class alignas(kCacheLine) Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -60,19 +57,13 @@ public:
         position_.v = p;
         MarkChanged();
     }
-    void SetLocalRotation(const Quat& r) {
-        localRotation_ = glm::normalize(r);
-        MarkTurned();
-    }
+    void SetLocalRotation(const Quat& r);
     void SetLocalScale(const Vec3& s) {
         localScale_ = s;
         MarkChanged();
     }
     Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) {
-        localRotation_ = EulerToQuat(e);
-        MarkTurned();
-    }
+    void SetLocalEulerAngles(const Vec3& e);
 
     // World placement.
     Vec3 Position() const;
@@ -99,14 +90,12 @@ public:
     Vec3 TransformDirection(const Vec3& d) const { return Rotation() * d; }
     Vec3 InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
 
+    // Space::Self steps along the transform's own axes, Space::World along the world's. A root
+    // that repeats its last step in its own space, with no turn and no read in between, costs
+    // about what a step in world space costs (Transform.cpp).
     void Translate(const Vec3& v, Space space = Space::Self) {
-        if (space == Space::Self) {
-            // A stale root that takes the step it kept (see kept_) adds it as turned: one
-            // compare and one add, as a step in world space. Everything else goes the long way.
-            if (!TakeKeptStep(v)) TranslateInOwnSpace(v);
-            return;
-        }
-        if (parent_) return TranslateUnderParent(v, space);
+        if (space == Space::Self) return TranslateInOwnSpace(v);
+        if (parent_) return SetPosition(Position() + v);
         // A root's local placement is its world placement.
         position_.v += v;
         MarkChanged();
@@ -144,8 +133,12 @@ private:
         if (childHoles_ > 0) Compact(const_cast<ObjectList&>(children_), const_cast<uint32_t&>(childHoles_));
     }
 
-    void TranslateUnderParent(const Vec3& v, Space space);
+    // The static_asserts that pin the layout below (Transform.cpp).
+    struct Layout;
+
+    // A step in its own space: the kept one if it is that, else one taken the long way.
     void TranslateInOwnSpace(const Vec3& v);
+    void TranslateInOwnSpaceAnew(const Vec3& v);
     bool WorldStale() const { return (kept_.w & kStale) != 0; }
     void MarkChanged() {
         changedAt_ = epoch_;
@@ -154,51 +147,15 @@ private:
         MarkStale();
     }
     // A turn marks a change like any other move, and makes a kept step of a root worthless.
-    void MarkTurned() {
-        kept_.w &= ~kKept;
-        MarkChanged();
-    }
+    void MarkTurned();
     // Hangs this transform under `parent` (nullptr: a root) as far as the transform itself knows.
-    void LinkParent(Transform* parent) {
-        parent_ = parent;
-        kept_.w &= ~kKept;
-    }
+    void LinkParent(Transform* parent);
     // Marks this transform and every fresh one below it stale (what is stale already has a stale
     // subtree, so the walk stops there, and it does not look at the children when none of them
     // is fresh).
     void MarkStale();
     // Recomposes the cached world values from the parent's (recomposing those first if stale).
     void RefreshWorld() const;
-    // `v` turned by the local rotation: the three turned axes scaled and added.
-    Vec3 TurnedByLocalRotation(const Vec3& v) const {
-        const glm::mat3 turn = glm::mat3_cast(localRotation_);
-        return turn[0] * v.x + turn[1] * v.y + turn[2] * v.z;
-    }
-    // Takes the step if this is a stale root whose kept step is `v` bit for bit: the kept
-    // step's lanes and the flags are compared at once with `v` and the flags that say so.
-    bool TakeKeptStep(const Vec3& v) {
-#if defined(__SSE2__)
-        // x and y in one load, then z and the flags.
-        const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&v)));
-        const __m128 zFlags =
-            _mm_unpacklo_ps(_mm_load_ss(&v.z), _mm_castsi128_ps(_mm_cvtsi32_si128(kKeptStep)));
-        const __m128i want = _mm_castps_si128(_mm_movelh_ps(xy, zFlags));
-        const __m128i kept = _mm_load_si128(reinterpret_cast<const __m128i*>(&kept_));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(want, kept)) != 0xFFFF) return false;
-        float* position = reinterpret_cast<float*>(&position_);
-        _mm_store_ps(position, _mm_add_ps(_mm_load_ps(position),
-                                          _mm_load_ps(reinterpret_cast<const float*>(&keptOut_))));
-#else
-        if (kept_.w != kKeptStep || !SameBits(v, kept_.v)) return false;
-        position_.v += keptOut_.v;
-#endif
-        changedAt_ = epoch_;  // stale already: nothing more to mark
-        return true;
-    }
-    // Whether two steps are the same bit for bit.
-    static bool SameBits(const Vec3& a, const Vec3& b) {
-        return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
-    }
     const Mat4& WorldMatrix() const {
         if (WorldStale()) RefreshWorld();
         return world_;
@@ -219,7 +176,6 @@ private:
         // kept_.v and keptOut_ hold the root's last step in its own space, for the present
         // rotation (a turn or a new parent makes them worthless)
         kKept = 2,
-        kKeptStep = kStale | kKept,  // what a step needs to take the kept one
     };
 
     // Laid out by cache line (the transform starts on one, see the class): a move and a reader
@@ -237,16 +193,16 @@ private:
     mutable Lanes kept_{Vec3(0.0f), kStale};
     Lanes keptOut_;  // that step turned, and a lane kept at zero
     // Line 1: the local rotation and scale, and the cached world rotation and scale.
-    alignas(64) Quat localRotation_ = IdentityQuat();
+    alignas(kCacheLine) Quat localRotation_ = IdentityQuat();
     Vec3 localScale_{1.0f};
     uint32_t siblingIndex_ = 0;  // in the parent's children or the scene's roots
     mutable Quat worldRotation_ = IdentityQuat();
     mutable Vec3 worldScale_{1.0f};
     uint32_t childHoles_ = 0;
     // Line 2: the cached world matrix.
-    alignas(64) mutable Mat4 world_{1.0f};
+    alignas(kCacheLine) mutable Mat4 world_{1.0f};
     // Line 3: the hierarchy.
-    alignas(64) ObjectList children_;  // may hold holes (nullptr), see above
+    alignas(kCacheLine) ObjectList children_;  // may hold holes (nullptr), see above
     SceneObject& owner_;
 };
 

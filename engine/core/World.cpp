@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -138,14 +139,10 @@ void World::RunUpdatePhase() {
         // A component's update nearly always reads its own fields and its object's transform,
         // and with thousands of them neither is in the cache. Ask for the component some places
         // ahead, and once it has come, for the line of its transform that holds the placement.
-        if (i + kComponentsAhead < n) {
-            const char* far = reinterpret_cast<const char*>(updateList_[i + kComponentsAhead].component);
-            __builtin_prefetch(far);
-            __builtin_prefetch(far + 64);
-        }
+        if (i + kComponentsAhead < n) PrefetchLines(updateList_[i + kComponentsAhead].component, 2);
         if (i + kTransformsAhead < n) {
             if (const Component* near = updateList_[i + kTransformsAhead].component) {
-                __builtin_prefetch(&near->object_->transform_, 1);
+                PrefetchForWrite(&near->object_->transform_);
             }
         }
         Component* c = updateList_[i].component;

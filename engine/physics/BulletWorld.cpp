@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/JointSet.h"
@@ -28,7 +29,7 @@ constexpr size_t kLookAhead = 8;
 // that tells a sync whether it moved, and where a root now stands. (Asking for the second
 // line too, with the rotation and scale, cost the whole game 3 % and helped no bench.)
 void PrefetchTransform(const Transform* t) {
-    __builtin_prefetch(t);
+    Prefetch(t);
 }
 
 btVector3 ToBt(const Vec3& v) {
@@ -513,7 +514,7 @@ void BulletWorld::Sync() {
     const size_t bodyCount = joinedBodies_.size();
     for (size_t i = 0; i < bodyCount; ++i) {
         // Slots two strides ahead, their transforms one stride ahead (read from the slot).
-        if (i + 2 * kLookAhead < bodyCount) __builtin_prefetch(&bodies_[joinedBodies_[i + 2 * kLookAhead]]);
+        if (i + 2 * kLookAhead < bodyCount) Prefetch(&bodies_[joinedBodies_[i + 2 * kLookAhead]]);
         if (i + kLookAhead < bodyCount) PrefetchTransform(bodies_[joinedBodies_[i + kLookAhead]].transform);
         const uint32_t slot = joinedBodies_[i];
         const BodySlot& b = bodies_[slot];
@@ -542,8 +543,7 @@ void BulletWorld::Sync() {
             if (i + kLookAhead < count) {
                 PrefetchTransform(looks_[i + kLookAhead].transform);
                 // What a moved static reads and writes of its slot.
-                const char* slot = reinterpret_cast<const char*>(&colliders_[looks_[i + kLookAhead].slot]);
-                for (int line = 0; line < 3; ++line) __builtin_prefetch(slot + 64 * line);
+                PrefetchLines(&colliders_[looks_[i + kLookAhead].slot], LinesOf(kMovedStaticBytes));
             }
             const Look& look = looks_[i];
             if (look.transform->ChangedSince(syncedEpoch_) && colliders_[look.slot].lookedAt != syncCount_)
@@ -1060,10 +1060,9 @@ void BulletWorld::PlaceFollowers() {
 }
 
 void BulletWorld::PrefetchBody(const BodySlot& b) {
-    const char* p = reinterpret_cast<const char*>(&b);
     // Slots start a line: the flags and the target, the pose, the pose before (the offset and
     // the phase's start after them are read only for some bodies).
-    for (int line = 0; line < 3; ++line) __builtin_prefetch(p + 64 * line);
+    PrefetchLines(&b, LinesOf(kBodyStepBytes));
 }
 
 void BulletWorld::MoveKinematic(BodySlot& b, const btTransform& to) {
@@ -1112,7 +1111,7 @@ void BulletWorld::MoveKinematics(Move&& move) {
     for (size_t k = 0; k < kinematics_.size(); ++k) {
         if (k + kLookAhead < kinematics_.size()) PrefetchBody(bodies_[kinematics_[k + kLookAhead]]);
         // Most bodies have one mover, whose entry's first line is all a sphere's placing touches.
-        if (cursor + kLookAhead < entries.size()) __builtin_prefetch(&entries[cursor + kLookAhead], 1);
+        if (cursor + kLookAhead < entries.size()) PrefetchForWrite(&entries[cursor + kLookAhead]);
         BodySlot& b = bodies_[kinematics_[k]];
         const btTransform target = Target(b);
         move(b, b.plainOffset ? target : target * b.offset);

@@ -19,11 +19,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/math/Space.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
@@ -109,9 +111,10 @@ private:
     // What a Bullet object is (user index 2).
     enum Role : int { kRoleCollider = 0, kRoleBody = 1, kRoleInert = 2, kRoleProbe = 3 };
 
-    // Slots keep what a phase reads for every member in their first lines (for a static moved
-    // by hand: the first three), what only changes and queries need after it.
-    struct ColliderSlot {
+    // Slots start a cache line and keep what a phase reads for every member in their first lines
+    // (for a static moved by hand: the first three, up to its pose), what only changes and
+    // queries need after it.
+    struct alignas(kCacheLine) ColliderSlot {
         Transform* transform = nullptr;  // the collider's (kept, so as not to ask each phase)
         uint32_t body = kNoSlot;         // the body it moves with (Follower, Child)
         uint32_t generation = 1;
@@ -140,6 +143,14 @@ private:
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;  // Static and Follower
     };
+    // What a sync reads and writes of a static moved by hand (see SyncCollider, PlaceCollider).
+    static constexpr size_t kMovedStaticBytes = offsetof(ColliderSlot, pose) + sizeof(btTransform);
+    static_assert(alignof(ColliderSlot) == kCacheLine && sizeof(ColliderSlot) % kCacheLine == 0,
+                  "collider slots start a line each");
+    static_assert(kMovedStaticBytes <= 3 * kCacheLine, "a moved static's sync reads three lines");
+    static_assert(offsetof(ColliderSlot, end) < kMovedStaticBytes &&
+                      offsetof(ColliderSlot, lineage) < kMovedStaticBytes,
+                  "all that a moved static's sync reads comes before the end of its pose");
 
     static constexpr int kLineage = 3;
     static constexpr uint8_t kUnknownDepth = 0xff;
@@ -147,7 +158,7 @@ private:
     // What a phase reads of every moving body comes first (three cache lines, as slots start a
     // line: the flags and the transform's pose, then the pose and the pose before), the rest
     // after it. A sync writes only the first line of a body that moved.
-    struct alignas(64) BodySlot {
+    struct alignas(kCacheLine) BodySlot {
         Transform* transform = nullptr;  // the body's
         bool inWorld = false;            // the btRigidBody is in the dynamics world
         bool kinematic = true;           // as last built
@@ -179,6 +190,16 @@ private:
         Vec3 writtenPosition{0.0f};                 // dynamic: the transform after the last write-back
         Quat writtenRotation = IdentityQuat();
     };
+    // What a step reads of every kinematic body (see PrefetchBody, MoveKinematic, Target).
+    static constexpr size_t kBodyStepBytes = offsetof(BodySlot, previous) + sizeof(btTransform);
+    static_assert(alignof(BodySlot) == kCacheLine && sizeof(BodySlot) % kCacheLine == 0,
+                  "body slots start a line each");
+    static_assert(kBodyStepBytes <= 3 * kCacheLine, "a step reads three lines of a body");
+    static_assert(WithinLines(offsetof(BodySlot, targetRotation), sizeof(Quat), 0) &&
+                      WithinLines(offsetof(BodySlot, targetPosition), sizeof(Vec3), 0) &&
+                      WithinLines(offsetof(BodySlot, scale), sizeof(Vec3), 0) &&
+                      WithinLines(offsetof(BodySlot, riders), sizeof(int), 0),
+                  "a sync of a moved kinematic body reads and writes its first line only");
 
     // What the finder's entry of a collider on a kinematic body needs at each step, in the
     // finder's order (the entries of one body together, bodies in the order of kinematics_).

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Prefetch.h"
+
 namespace engine {
 
 namespace {
@@ -192,8 +194,16 @@ bool OverlapFinder::Touching(const Shape& a, const Shape& b, float slop) {
     return TouchingShapes(a, b, slop);
 }
 
-static_assert(offsetof(OverlapFinder::Entry, id) == 64, "a sphere's entry is one cache line");
-static_assert(sizeof(OverlapFinder::Entry) == 192, "an entry is three cache lines");
+// A sphere mover's step reads and writes the first line of its entry, and the statics it keeps
+// lie in one other line (the put of the movers asks for those two).
+static_assert(alignof(OverlapFinder::Entry) == kCacheLine, "an entry starts a cache line");
+static_assert(offsetof(OverlapFinder::Entry, id) == kCacheLine, "a sphere's entry is one cache line");
+static_assert(sizeof(OverlapFinder::Entry) == 3 * kCacheLine, "an entry is three cache lines");
+static_assert(WithinLines(offsetof(OverlapFinder::Entry, staticsAt),
+                          offsetof(OverlapFinder::Entry, statics) + sizeof(OverlapFinder::Entry::statics) -
+                              offsetof(OverlapFinder::Entry, staticsAt),
+                          2),
+              "the statics a mover keeps share one line");
 
 void OverlapFinder::Bound(Entry& e) const {
     Vec3 reach(0.0f);
@@ -311,9 +321,9 @@ void OverlapFinder::PutMovers(ContactTracker& contacts) {
     for (uint32_t i = 0; i < count; ++i) {
         // The entries were placed a whole walk ago and have left the cache since.
         if (i + kLookAhead < count) {
-            const char* next = reinterpret_cast<const char*>(&movers_[i + kLookAhead]);
-            __builtin_prefetch(next, 1);
-            __builtin_prefetch(next + 128, 1);  // the statics it keeps
+            const Entry& next = movers_[i + kLookAhead];
+            PrefetchForWrite(&next);
+            PrefetchForWrite(&next.staticsAt);  // the statics it keeps
         }
         Entry& e = movers_[i];
         const int32_t x0 = e.cellX, z0 = e.cellZ, x1 = e.cellX1, z1 = e.cellZ1;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/math/Space.h"
 #include "engine/physics/ContactTracker.h"
 
@@ -45,7 +46,7 @@ public:
     // An entry starts a cache line, and its first line holds all that the grid, the bounds test
     // and the test of a sphere read: a sphere mover costs the step one line. The id (read only
     // for a touching pair) and the rest of the shape come after it.
-    struct alignas(64) Entry {
+    struct alignas(kCacheLine) Entry {
         Vec3 lo{0.0f};  // bounds, grown by the slop (set by Bound)
         Vec3 hi{0.0f};
         int32_t cellX = 0;  // the cells it covers, from the low corner's (set when indexed)

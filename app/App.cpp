@@ -1,10 +1,12 @@
 // App: command line to running game: content, data folder, the world and the runner.
 #include "app/App.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,8 +25,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/LineFile.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/platform/SdkCallLog.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/Sprite.h"
@@ -52,6 +57,52 @@ bool CheckExplicitDataDir(const std::string& dir) {
     }
     // A read-only folder is accepted: its saved data is read and the store turns saving off.
     return true;
+}
+
+constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
+std::string DataFile(const std::string& dataDir, const char* name) {
+    return dataDir.empty() ? "" : (std::filesystem::path(dataDir) / name).string();
+}
+
+// Opens an output file given on the command line (nothing when `path` is empty); false after
+// printing one line.
+bool OpenOutput(const char* option, const std::string& path, engine::LineFile& file) {
+    std::string why;
+    if (path.empty() || file.Open(path, option, why)) return true;
+    std::fprintf(stderr, "spellpath: %s %s: cannot be written (%s)\n", option, path.c_str(), why.c_str());
+    return false;
+}
+
+// The analytics log is appended to; anything but a regular file there (a pipe would stop the
+// run) is refused before the run starts. False after printing one line.
+bool CheckAnalyticsFile(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+    std::fprintf(stderr, "spellpath: %s: the analytics log is not a regular file\n", path.c_str());
+    return false;
+}
+
+// The data folder is one run's at a time: the lock is taken for the run, and a second run on
+// the folder reads its saved data but saves nothing. Returns why saving is off, or empty.
+std::string LockDataFolder(engine::DataFolderLock& lock, const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) return "";  // the store says what is wrong
+    std::string detail;
+    switch (lock.Acquire(dir, detail)) {
+        case engine::DataFolderLock::Result::Held:
+        case engine::DataFolderLock::Result::ReadOnlyFolder:
+            return "";
+        case engine::DataFolderLock::Result::Busy:
+            return "the data folder is in use by another run of the game" +
+                   (detail.empty() ? std::string() : " (" + detail + ")");
+        case engine::DataFolderLock::Result::Unavailable:
+            engine::Log::Warning("data folder: cannot be locked (" + detail +
+                                 "); a second run on it at the same time would not be noticed");
+            return "";
+    }
+    return "";
 }
 
 int CheckContent(const std::string& contentDir) {
@@ -114,6 +165,8 @@ void SetAppFrameHook(std::function<void(engine::World&)> hook) {
 }
 
 int RunApp(int argc, char** argv) {
+    // A write past the file-size limit fails (and is reported) instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     Options options;
     int code = ParseOptions(argc, argv, options);
     if (code >= 0) return code;
@@ -138,17 +191,41 @@ int RunApp(int argc, char** argv) {
     }
     if (!options.recordFile.empty() && !CheckOutputPath("--record", options.recordFile)) return 1;
     if (!options.traceFile.empty() && !CheckOutputPath("--trace", options.traceFile)) return 1;
-    if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return 1;
+    const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
+    const std::string storePath = DataFile(dataDir, engine::PreferenceStore::kFileName);
+    const std::string analyticsPath = DataFile(dataDir, kAnalyticsFile);
     // Declared before the world so that they outlive every raise of its events.
     EventTrace trace;
     InputRecorder recorder;
-    if (!options.traceFile.empty() && !trace.Open(options.traceFile)) {
-        std::fprintf(stderr, "spellpath: --trace %s: cannot be written\n", options.traceFile.c_str());
+    // The outputs are opened without changing them, so that they can be told from the run's other
+    // files first; a refused run removes what it created and leaves the rest as it was.
+    auto refuse = [&] {
+        trace.File().Discard();
+        recorder.File().Discard();
         return 1;
-    }
-    if (!options.recordFile.empty() && !recorder.Open(options.recordFile)) {
-        std::fprintf(stderr, "spellpath: --record %s: cannot be written\n", options.recordFile.c_str());
-        return 1;
+    };
+    if (!OpenOutput("--trace", options.traceFile, trace.File()) ||
+        !OpenOutput("--record", options.recordFile, recorder.File()))
+        return refuse();
+    const std::vector<RunFile> files = {
+        {"--trace", options.traceFile, true, trace.File().Id()},
+        {"--record", options.recordFile, true, recorder.File().Id()},
+        {"--screenshot", options.screenshot, true, engine::RegularFile::IdOf(options.screenshot)},
+        {"--input", options.inputFile, false, engine::RegularFile::IdOf(options.inputFile)},
+        {"the preference store", storePath, false, engine::RegularFile::IdOf(storePath)},
+        {"the analytics log", analyticsPath, false, engine::RegularFile::IdOf(analyticsPath)},
+    };
+    if (!CheckDistinctFiles(files)) return refuse();
+    if (options.dataDirGiven && !CheckExplicitDataDir(options.dataDir)) return refuse();
+    if (!CheckAnalyticsFile(analyticsPath)) return refuse();
+    for (auto [option, file] :
+         {std::pair{"--trace", &trace.File()}, std::pair{"--record", &recorder.File()}}) {
+        std::string why;
+        if (file->IsOpen() && !file->Truncate(why)) {
+            std::fprintf(stderr, "spellpath: %s %s: cannot be written (%s)\n", option, file->Path().c_str(),
+                         why.c_str());
+            return refuse();
+        }
     }
     const engine::Vec2 scriptScreen{static_cast<float>(options.windowWidth),
                                     static_cast<float>(options.windowHeight)};
@@ -160,16 +237,17 @@ int RunApp(int argc, char** argv) {
 
     LevelTally tally;
     AutoPlayer bot;
+    engine::DataFolderLock folderLock;  // before the world: held past the store's last write
     engine::World world;
     engine::Input::SetScreenSize(scriptScreen);  // a headless run's screen; a window sets its own
     if (options.seedGiven) engine::Random::InitState(options.seed);
-    const std::string dataDir = options.dataDirGiven ? options.dataDir : DefaultDataDir();
     auto& prefs = world.GetModule<engine::PreferenceStore>();
     if (dataDir.empty())
         engine::Log::Warning("no data directory (set HOME or use --data-dir); saving is off for this run");
-    prefs.Open(dataDir);  // when saving is off, the store has said why; the game runs on what it read
-    if (prefs.SavingEnabled())
-        engine::SdkCallLog::Current().SetFile((std::filesystem::path(dataDir) / "analytics.jsonl").string());
+    // When saving is off, the store has said why; the game runs on what it read.
+    prefs.Open(dataDir, dataDir.empty() ? "" : LockDataFolder(folderLock, dataDir));
+    bool analyticsFailed = false;
+    if (prefs.SavingEnabled()) analyticsFailed = !engine::SdkCallLog::Current().SetFile(analyticsPath);
 
     engine::Sprite::SetContentRoot(contentDir);  // image files of sprites are content paths
     auto lib = engine::ContentLibrary::Create(contentDir);
@@ -227,6 +305,11 @@ int RunApp(int argc, char** argv) {
         if (!prefs.Flush()) {
             std::fprintf(stderr, "spellpath: the last write of %s failed; the latest changes are not saved\n",
                          prefs.FilePath().c_str());
+            if (code == 0) code = 2;
+        }
+        // An output that could not be written all through has said so when it failed.
+        if (trace.File().WriteFailed() || recorder.File().WriteFailed() || analyticsFailed ||
+            engine::SdkCallLog::Current().WriteFailed()) {
             if (code == 0) code = 2;
         }
         return code;

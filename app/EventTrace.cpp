@@ -7,15 +7,6 @@
 #include "game/GameC.h"
 #include "game/LevelsController.h"
 
-EventTrace::~EventTrace() {
-    if (file_) std::fclose(file_);
-}
-
-bool EventTrace::Open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
-}
-
 void EventTrace::Attach() {
     if (GameC* g = GameC::Instance.Get()) {
         g->OnInitComplite.Add(this, &EventTrace::InitComplite);
@@ -50,8 +41,13 @@ void EventTrace::Drag(engine::Vec2 m) {
 }
 
 void EventTrace::Write(const char* event, const std::string& args) {
-    if (!file_) return;
-    std::fprintf(file_, "{\"frame\": %llu, \"event\": \"%s\", \"args\": [%s]}\n",
-                 static_cast<unsigned long long>(engine::Time::FrameCount()), event, args.c_str());
-    std::fflush(file_);
+    if (!file_.IsOpen()) return;
+    line_ = "{\"frame\": ";
+    line_ += std::to_string(engine::Time::FrameCount());
+    line_ += ", \"event\": \"";
+    line_ += event;
+    line_ += "\", \"args\": [";
+    line_ += args;
+    line_ += "]}";
+    file_.WriteLine(line_);
 }

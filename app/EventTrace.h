@@ -3,23 +3,25 @@
 // written:  {"frame": 212, "event": "InputSystem.OnSwipe", "args": ["Left"]}
 // Enumerators are written by name, numbers as numbers, a drag's movement as [x, y].
 // It subscribes first, right after the main scene is built, so its lines come in raise order.
+// A write that fails is reported once and ends the trace; the game runs on.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "engine/math/Space.h"
+#include "engine/platform/LineFile.h"
 #include "input/InputSystem.h"
 
 class EventTrace {
 public:
     EventTrace() = default;
-    ~EventTrace();
     EventTrace(const EventTrace&) = delete;
     EventTrace& operator=(const EventTrace&) = delete;
 
-    bool Open(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    // The trace's file, opened (see LineFile) and emptied by the caller once it is known to be
+    // no other file of the run.
+    engine::LineFile& File() { return file_; }
+    bool IsOpen() const { return file_.IsOpen(); }
     // Subscribes to the events of the singletons that exist now. The trace must outlive them.
     void Attach();
 
@@ -42,5 +44,6 @@ private:
     void Swipe(InputSystem::SwipeDirection d);
     void Drag(engine::Vec2 movement);
 
-    std::FILE* file_ = nullptr;
+    engine::LineFile file_;
+    std::string line_;
 };

@@ -12,28 +12,22 @@ std::string Number(double v) {
 }
 }  // namespace
 
-InputRecorder::~InputRecorder() {
-    if (file_) std::fclose(file_);
-}
-
-bool InputRecorder::Open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
-}
-
 void InputRecorder::Pointer(long long frame, const char* what, engine::Vec2 p) {
     const engine::Vec2 s = p * (scriptScreen_ / engine::Input::ScreenSize());
-    std::fprintf(file_, "{\"frame\": %lld, \"pointer\": \"%s\", \"x\": %s, \"y\": %s}\n", frame, what,
-                 Number(s.x).c_str(), Number(s.y).c_str());
+    line_ = "{\"frame\": " + std::to_string(frame) + ", \"pointer\": \"" + what +
+            "\", \"x\": " + Number(s.x) + ", \"y\": " + Number(s.y) + "}";
+    file_.WriteLine(line_);
 }
 
 void InputRecorder::AfterFrame(const engine::World& world) {
     using engine::Input;
-    if (!file_) return;
+    if (!file_.IsOpen()) return;
     const long long frame = static_cast<long long>(world.FrameCount());
-    if (recordDeltas_)
-        std::fprintf(file_, "{\"frame\": %lld, \"dt\": %s}\n", frame,
-                     Number(world.Clock().unscaledDelta).c_str());
+    if (recordDeltas_) {
+        line_ =
+            "{\"frame\": " + std::to_string(frame) + ", \"dt\": " + Number(world.Clock().unscaledDelta) + "}";
+        file_.WriteLine(line_);
+    }
     const engine::Vec2 p = Input::MousePosition();
     if (Input::GetMouseButtonDown(0)) {
         Pointer(frame, "down", p);
@@ -43,5 +37,4 @@ void InputRecorder::AfterFrame(const engine::World& world) {
         Pointer(frame, "move", p);
     }
     last_ = p;
-    std::fflush(file_);
 }

@@ -1,13 +1,14 @@
 // InputRecorder: --record. After each frame it writes what the primary pointer did in that frame
 // (down, moves while held, up) in the --input format, in pixels of the --window size, and in a
 // window also the frame's time step, so that --input replays the session to the same outcome.
-// Keys are recorded as the pointer press and release they make. Each line is flushed at once.
+// Keys are recorded as the pointer press and release they make. Each line goes out at once; a
+// write that fails is reported once and ends the recording, and the game runs on.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "engine/math/Space.h"
+#include "engine/platform/LineFile.h"
 
 namespace engine {
 class World;
@@ -16,12 +17,13 @@ class World;
 class InputRecorder {
 public:
     InputRecorder() = default;
-    ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    bool Open(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    // The recording's file, opened (see LineFile) and emptied by the caller once it is known to
+    // be no other file of the run.
+    engine::LineFile& File() { return file_; }
+    bool IsOpen() const { return file_.IsOpen(); }
     void SetScriptScreen(engine::Vec2 size) { scriptScreen_ = size; }
     void SetRecordDeltas(bool on) { recordDeltas_ = on; }
     // Writes the frame that has just been stepped.
@@ -30,7 +32,8 @@ public:
 private:
     void Pointer(long long frame, const char* what, engine::Vec2 position);
 
-    std::FILE* file_ = nullptr;
+    engine::LineFile file_;
+    std::string line_;
     engine::Vec2 scriptScreen_{540.0f, 960.0f};
     engine::Vec2 last_{0.0f};
     bool recordDeltas_ = false;

@@ -2,8 +2,9 @@
 #include "app/InputScript.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
@@ -35,30 +36,35 @@ bool Coordinate(const nlohmann::json& j, const char* name, float& out, std::stri
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
+    std::string text, why;
+    switch (engine::RegularFile::Read(path, kMaxFileBytes, text, why)) {
+        case engine::RegularFile::ReadResult::Read:
+            break;
+        case engine::RegularFile::ReadResult::Missing:
+            error = path + ": cannot be read (there is no such file)";
+            return false;
+        case engine::RegularFile::ReadResult::Unreadable:
+            error = path + ": cannot be read (" + why + ")";
+            return false;
     }
-    std::string line;
     long long number = 0;
-    while (std::getline(in, line)) {
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
         ++number;
-        std::string why;
-        if (!ParseLine(line, why)) {
+        if (!ParseLine(text.substr(start, end - start), why)) {
             error = path + ": line " + std::to_string(number) + ": " + why;
             return false;
         }
-    }
-    if (in.bad()) {
-        error = path + ": cannot be read";
-        return false;
+        start = end + 1;
     }
     return true;
 }
 
 bool InputScript::ParseLine(const std::string& text, std::string& error) {
     if (text.find_first_not_of(" \t\r") == std::string::npos) return true;  // blank lines are allowed
+    // The JSON reader stops at a NUL byte and would take the line for what comes before it.
+    if (text.find('\0') != std::string::npos) return (error = "a NUL byte in the line", false);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return (error = "not a JSON object", false);
     if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0 ||
@@ -79,9 +85,7 @@ bool InputScript::ParseLine(const std::string& text, std::string& error) {
         if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0))
             return (error = "\"dt\" must be seconds from 0 to 1", false);
         if (e.frame < 1) return (error = "\"dt\" belongs to a frame from 1 on", false);
-        if (static_cast<long long>(deltas_.size()) < e.frame)
-            deltas_.resize(static_cast<size_t>(e.frame), -1.0);
-        deltas_[static_cast<size_t>(e.frame - 1)] = v.get<double>();
+        deltas_[e.frame] = v.get<double>();
         return true;
     }
     if (j.contains("key")) {
@@ -132,7 +136,6 @@ void InputScript::Feed(long long frame) {
 }
 
 double InputScript::DeltaFor(long long frame, double fallback) const {
-    if (frame < 1 || frame > static_cast<long long>(deltas_.size())) return fallback;
-    const double d = deltas_[static_cast<size_t>(frame - 1)];
-    return d >= 0.0 ? d : fallback;
+    const auto it = deltas_.find(frame);
+    return it == deltas_.end() ? fallback : it->second;
 }

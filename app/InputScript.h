@@ -5,8 +5,12 @@
 // Positions are pixels of the --window size, origin bottom-left, +y up; they are scaled to the
 // actual screen. Events go into the input layer at the start of their frame, in file order; one for
 // a frame that has already passed goes in at once. A key is a press and a release.
+// The file must be a regular file of at most kMaxFileBytes; what it costs in memory follows its
+// lines, whatever frame numbers they name.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,10 @@
 
 class InputScript {
 public:
-    // Reads and checks the whole file. False with `error` naming the file and line.
+    // Far above a recorded hour of play; a larger file is not read at all.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+    // Reads and checks the whole file. False with `error` naming the file (and line).
     bool Load(const std::string& path, std::string& error);
     // Parses one line (exposed for tests); false with `error` saying what is wrong.
     bool ParseLine(const std::string& line, std::string& error);
@@ -28,7 +35,8 @@ public:
     bool HasDeltas() const { return !deltas_.empty(); }
     // The recorded time step of `frame` (1-based), or `fallback`.
     double DeltaFor(long long frame, double fallback) const;
-    long long DeltaFrames() const { return static_cast<long long>(deltas_.size()); }
+    // The last frame that has a recorded time step (0 without any).
+    long long DeltaFrames() const { return deltas_.empty() ? 0 : deltas_.rbegin()->first; }
     size_t EventCount() const { return events_.size(); }
 
 private:
@@ -42,6 +50,6 @@ private:
 
     std::vector<Event> events_;
     size_t next_ = 0;
-    std::vector<double> deltas_;  // by frame - 1; negative where a frame has none
+    std::map<long long, double> deltas_;  // by frame; the last line for a frame holds
     engine::Vec2 scriptScreen_{540.0f, 960.0f};
 };

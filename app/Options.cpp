@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "engine/platform/PlatformPaths.h"
 
@@ -71,10 +72,12 @@ int ParseOptions(int argc, char** argv, Options& o) {
                        ->check(kNotAnOption);
     app.add_flag("--check-content", o.checkContent, "check the content and exit");
     app.add_option("--scene", o.sceneFile, "open one scene file on its own")->check(CLI::ExistingFile);
-    app.add_option("--screenshot", o.screenshot, "save the last frame as PNG (with --frames)");
-    app.add_option("--input", o.inputFile, "scripted pointer and key input, JSON lines by frame");
-    app.add_option("--record", o.recordFile, "write the session's input in the --input format");
-    app.add_option("--trace", o.traceFile, "one JSON line per raise of the game's events");
+    // File options that were given at all: an empty name is refused, not taken for "none".
+    const std::vector<CLI::Option*> files = {
+        app.add_option("--screenshot", o.screenshot, "save the last frame as PNG (with --frames)"),
+        app.add_option("--input", o.inputFile, "scripted pointer and key input, JSON lines by frame"),
+        app.add_option("--record", o.recordFile, "write the session's input in the --input format"),
+        app.add_option("--trace", o.traceFile, "one JSON line per raise of the game's events")};
     std::string window;
     auto* win = app.add_option("--window", window, "window size, WxH");
     try {
@@ -134,6 +137,12 @@ int ParseOptions(int argc, char** argv, Options& o) {
     if (o.dataDirGiven && o.dataDir.empty()) {
         std::fprintf(stderr, "spellpath: --data-dir: the folder name is empty\n");
         return 1;
+    }
+    for (const CLI::Option* file : files) {
+        if (file->count() > 0 && file->as<std::string>().empty()) {
+            std::fprintf(stderr, "spellpath: %s: the file name is empty\n", file->get_name().c_str());
+            return 1;
+        }
     }
     return -1;
 }

@@ -12,6 +12,15 @@ int KeyIndex(Key key) {
     return static_cast<int>(key);
 }
 
+// Drops the first `head` entries of `queue` once they are at least half of it (all of it:
+// clear, keeping the storage), and moves `head` back accordingly.
+template <typename T>
+void DropApplied(std::vector<T>& queue, size_t& head) {
+    if (head == 0 || head * 2 < queue.size()) return;
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+}
+
 // Desktop stand-ins for a finger: an arrow is a press at the centre of the screen and a release
 // 300 px away in its direction, space a tap at the centre.
 bool KeyTap(Key key, Vec2& movement) {
@@ -40,7 +49,6 @@ bool KeyTap(Key key, Vec2& movement) {
 
 Input::Input(World& world) : WorldModule(world) {
     queue_.reserve(64);
-    waiting_.reserve(64);
     taps_.reserve(16);
     fingers_.reserve(10);
 }
@@ -66,15 +74,12 @@ void Input::ApplyQueue() {
     keyUp_.fill(false);
     keyChanged_.fill(false);
     typed_.clear();
-    // Events injected while we apply (none today) would land in queue_, so walk a swapped copy.
-    waiting_.clear();
-    waiting_.swap(queue_);
-    size_t applied = 0;
-    while (applied < waiting_.size()) {
-        const QueuedEvent e = waiting_[applied];
+    // Events injected while we apply (none today) queue behind what waits.
+    while (head_ < queue_.size()) {
+        const QueuedEvent e = queue_[head_];
         const bool keyWasHeld = e.type == EventType::Key && keyHeld_[KeyIndex(e.key)];
-        if (!Apply(e)) break;
-        ++applied;
+        if (!Apply(e)) break;  // it and everything behind it wait for the next frame
+        ++head_;
         // An arrow or space that went down makes the primary pointer tap (see ApplyTaps).
         Vec2 movement{0.0f};
         if (e.type == EventType::Key && e.down && !keyWasHeld && KeyTap(e.key, movement)) {
@@ -83,9 +88,8 @@ void Input::ApplyQueue() {
             taps_.push_back({EventType::PointerUp, centre + movement});
         }
     }
-    // What waits keeps its order, ahead of anything injected since.
-    queue_.insert(queue_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(applied), waiting_.end());
-    waiting_.clear();
+    DropApplied(queue_, head_);
+    DropApplied(texts_, textHead_);
     ApplyTaps();
 }
 
@@ -95,20 +99,19 @@ void Input::ApplyQueue() {
 // follow one another).
 void Input::ApplyTaps() {
     if (!pointerHeld_) tapHolds_ = false;
-    size_t done = 0;
-    while (done < taps_.size()) {
-        const QueuedEvent& e = taps_[done];
+    while (tapHead_ < taps_.size()) {
+        const QueuedEvent& e = taps_[tapHead_];
         const bool press = e.type == EventType::PointerDown;
         if (press && pointerHeld_ && !tapHolds_) {
-            done += 2;  // the press and its release
+            tapHead_ = std::min(tapHead_ + 2, taps_.size());  // the press and its release
             continue;
         }
         if (!SetPointer(press, e.position)) break;
         if (press) primaryIsTouch_ = false;
         tapHolds_ = press;
-        ++done;
+        ++tapHead_;
     }
-    taps_.erase(taps_.begin(), taps_.begin() + static_cast<std::ptrdiff_t>(std::min(done, taps_.size())));
+    DropApplied(taps_, tapHead_);
 }
 
 bool Input::SetPointer(bool down, const Vec2& position) {
@@ -177,7 +180,7 @@ bool Input::Apply(const QueuedEvent& e) {
             return true;
         }
         case EventType::Text:
-            typed_ += e.text;
+            typed_ += texts_[textHead_++];
             return true;
         case EventType::ReleaseAll: {
             if (pointerHeld_ && pointerChanged_) return false;
@@ -186,6 +189,7 @@ bool Input::Apply(const QueuedEvent& e) {
             }
             if (pointerHeld_) SetPointer(false, pointerPosition_);
             taps_.clear();
+            tapHead_ = 0;
             primaryFinger_ = -1;
             primaryIsTouch_ = false;
             fingers_.clear();
@@ -304,8 +308,9 @@ void Input::InjectKey(Key key, bool down) {
 }
 void Input::InjectText(const std::string& utf8) {
     QueuedEvent e{EventType::Text};
-    e.text = utf8;
-    Current().Push(e);
+    Input& in = Current();
+    in.texts_.push_back(utf8);
+    in.Push(e);
 }
 const std::string& Input::TextInput() {
     Input& in = Current();

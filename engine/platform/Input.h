@@ -79,7 +79,7 @@ public:
     static void InjectReleaseAll();
 
     void OnInput() override;
-    size_t QueuedEventCount() const { return queue_.size(); }
+    size_t QueuedEventCount() const { return queue_.size() - head_; }
 
 private:
     enum class EventType {
@@ -98,8 +98,7 @@ private:
         Vec2 position{0.0f};
         int64_t finger = 0;
         Key key = Key::Space;
-        bool down = false;
-        std::string text = {};
+        bool down = false;  // (the text of a Text event waits in texts_, in order)
     };
     struct Finger {
         int64_t id;
@@ -116,10 +115,16 @@ private:
     bool SetPointer(bool down, const Vec2& position);
     void Push(const QueuedEvent& e) { queue_.push_back(e); }
 
+    // Queues read from the front index on: a long backlog costs each frame only the events it
+    // applies, never a copy of what waits. The applied front is dropped once it is at least half
+    // of the queue, so each event is moved at most a few times over its life.
     std::vector<QueuedEvent> queue_;
-    std::vector<QueuedEvent> waiting_;
+    size_t head_ = 0;
     std::vector<QueuedEvent> taps_;  // pointer steps of key taps, in order
-    bool tapHolds_ = false;          // the pointer is held by a key tap
+    size_t tapHead_ = 0;
+    std::vector<std::string> texts_;  // of the queued Text events, in order
+    size_t textHead_ = 0;
+    bool tapHolds_ = false;  // the pointer is held by a key tap
     uint64_t refreshedFrame_ = 0;
 
     bool pointerHeld_ = false;

@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFileName = "prefs.json";
+constexpr const char* kFileName = PreferenceStore::kFileName;
 // A temporary older than this is left from an interrupted write, whoever made it.
 constexpr auto kStaleTemporaryAge = std::chrono::minutes(1);
 
@@ -56,59 +57,6 @@ void RemoveStaleTemporaries(const fs::path& dir) {
         }
         if (stale) fs::remove(it->path(), sec);
     }
-}
-
-enum class ReadResult { Missing, Read, Unreadable };
-
-// Reads a regular file of at most PreferenceStore::kMaxFileBytes. Never blocks on a pipe or a
-// device and never reads more than the limit.
-ReadResult ReadStoreFile(const std::string& path, std::string& text, std::string& why) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        why = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return ReadResult::Unreadable;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        why = "it is not a regular file";
-        return ReadResult::Unreadable;
-    }
-    const size_t limit = PreferenceStore::kMaxFileBytes;
-    if (static_cast<unsigned long long>(info.st_size) > limit) {
-        ::close(fd);
-        why = "it is larger than " + std::to_string(limit >> 20) + " MB";
-        return ReadResult::Unreadable;
-    }
-    text.assign(static_cast<size_t>(info.st_size), '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == text.size()) {
-            if (text.size() > limit) break;
-            text.resize(std::min(limit + 1, text.size() + 4096));  // the file may have grown
-        }
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::Unreadable;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    if (got > limit) {
-        why = "it is larger than " + std::to_string(limit >> 20) + " MB";
-        return ReadResult::Unreadable;
-    }
-    return ReadResult::Read;
 }
 
 // Renames `path` to `path`.corrupt-<seconds>, adding -2, -3, ... when that name is taken, and
@@ -147,7 +95,7 @@ PreferenceStore& PreferenceStore::Current() {
     return World::Current()->GetModule<PreferenceStore>();
 }
 
-bool PreferenceStore::Open(const std::string& directory) {
+bool PreferenceStore::Open(const std::string& directory, const std::string& readOnlyBecause) {
     values_.clear();
     dirty_ = false;
     failing_ = false;
@@ -162,22 +110,27 @@ bool PreferenceStore::Open(const std::string& directory) {
         return false;
     }
     path_ = (fs::path(directory) / kFileName).string();
-    writable_ = ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-    if (writable_)
-        RemoveStaleTemporaries(directory);
-    else
-        Log::Warning("preferences: the data directory " + directory +
-                     " cannot be written; saved data is read, but saving is off for this run");
+    if (!readOnlyBecause.empty()) {
+        Log::Warning("preferences: " + readOnlyBecause + "; saved data in " + directory +
+                     " is read, but saving is off for this run");
+    } else {
+        writable_ = ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+        if (writable_)
+            RemoveStaleTemporaries(directory);
+        else
+            Log::Warning("preferences: the data directory " + directory +
+                         " cannot be written; saved data is read, but saving is off for this run");
+    }
 
     std::string text, why;
-    switch (ReadStoreFile(path_, text, why)) {
-        case ReadResult::Missing:
+    switch (RegularFile::Read(path_, kMaxFileBytes, text, why)) {
+        case RegularFile::ReadResult::Missing:
             return writable_;
-        case ReadResult::Read:
+        case RegularFile::ReadResult::Read:
             if (FromText(text)) return writable_;
             why = "it is not a preference store";
             break;
-        case ReadResult::Unreadable:
+        case RegularFile::ReadResult::Unreadable:
             break;
     }
     values_.clear();

@@ -6,7 +6,8 @@
 // tried again at each later end of frame. Only a regular file of at most kMaxFileBytes is read;
 // anything else is unreadable. An unreadable file is moved aside as prefs.json.corrupt-<time>
 // (a name never reused) with a warning, and the store starts empty; if it cannot be moved, it is
-// left alone and saving is off for the run. A read-only data folder is read, and saving is off.
+// left alone and saving is off for the run. A read-only data folder is read, and saving is off;
+// so is a folder that the caller says is another run's.
 // Without a data directory the store lives in memory only (tests; saving switched off).
 #pragma once
 
@@ -28,13 +29,17 @@ public:
     // The store of the current world.
     static PreferenceStore& Current();
 
+    // The store's file in the data directory.
+    static constexpr const char* kFileName = "prefs.json";
     // Far above any real store; a larger file is not read at all.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Reads `directory`/prefs.json (moving an unreadable file aside). With an empty directory
     // the store stays in memory. Returns false if saving is off for this run (the folder cannot
     // be written, or an unreadable file could not be moved aside); what could be read is kept.
-    bool Open(const std::string& directory);
+    // With `readOnlyBecause` (the folder belongs to another run, say) the folder is only read:
+    // nothing in it changes, and the one warning gives that reason.
+    bool Open(const std::string& directory, const std::string& readOnlyBecause = "");
     const std::string& FilePath() const { return path_; }
     bool SavingEnabled() const { return !path_.empty() && writable_; }
 

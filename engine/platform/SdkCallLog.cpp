@@ -1,8 +1,6 @@
 // SdkCallLog: memory and analytics.jsonl.
 #include "engine/platform/SdkCallLog.h"
 
-#include <cstdio>
-
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -10,6 +8,16 @@ namespace engine {
 
 SdkCallLog& SdkCallLog::Current() {
     return World::Current()->GetModule<SdkCallLog>();
+}
+
+bool SdkCallLog::SetFile(const std::string& path) {
+    file_.Close();
+    if (path.empty()) return true;
+    std::string why;
+    if (file_.Open(path, "analytics", why)) return true;
+    Log::Warning("analytics: " + path + " cannot be appended to (" + why +
+                 "); calls are kept in memory only");
+    return false;
 }
 
 void SdkCallLog::Record(const std::string& sdk, const std::string& event,
@@ -21,16 +29,9 @@ void SdkCallLog::Record(const std::string& sdk, const std::string& event,
     if (fields.is_object()) {
         for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     }
-    calls_.push_back(line);
-    if (path_.empty()) return;
-    if (std::FILE* f = std::fopen(path_.c_str(), "a")) {
-        std::string text = line.dump() + "\n";
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    } else {
-        Log::Warning("analytics: cannot append to " + path_ + "; the call is kept in memory only");
-        path_.clear();
-    }
+    if (file_.IsOpen()) file_.WriteLine(line.dump());
+    calls_.push_back(std::move(line));
+    if (calls_.size() > kKeptCalls) calls_.pop_front();
 }
 
 }  // namespace engine

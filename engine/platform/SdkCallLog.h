@@ -1,31 +1,39 @@
-// SdkCallLog: every call to the analytics and social SDK stand-ins, kept in memory for tests and
-// appended as one JSON line to analytics.jsonl in the data directory.
+// SdkCallLog: the calls to the analytics and social SDK stand-ins, the latest kKeptCalls of them
+// kept in memory for tests (a long run does not grow), and every one appended as one JSON line
+// to analytics.jsonl in the data directory.
 #pragma once
 
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/core/WorldModule.h"
+#include "engine/platform/LineFile.h"
 
 namespace engine {
 
 class SdkCallLog : public WorldModule {
 public:
+    static constexpr size_t kKeptCalls = 256;
+
     explicit SdkCallLog(World& world) : WorldModule(world) {}
     static SdkCallLog& Current();
 
-    // Where lines are appended; empty keeps the calls in memory only.
-    void SetFile(std::string path) { path_ = std::move(path); }
-    const std::string& File() const { return path_; }
+    // Where lines are appended (a regular file, created if missing); empty keeps the calls in
+    // memory only. False, with a warning, when the file cannot be used: the calls stay in memory.
+    bool SetFile(const std::string& path);
+    const std::string& File() const { return file_.Path(); }
+    // A line could not be appended (the failure has been logged once); later lines are dropped.
+    bool WriteFailed() const { return file_.WriteFailed(); }
 
     // Records one call: {"frame": N, "sdk": sdk, "event": event, ...fields}.
     void Record(const std::string& sdk, const std::string& event, const nlohmann::ordered_json& fields = {});
-    const std::vector<nlohmann::ordered_json>& Calls() const { return calls_; }
+    // The latest calls, oldest first.
+    const std::deque<nlohmann::ordered_json>& Calls() const { return calls_; }
 
 private:
-    std::string path_;
-    std::vector<nlohmann::ordered_json> calls_;
+    LineFile file_;
+    std::deque<nlohmann::ordered_json> calls_;
 };
 
 }  // namespace engine

@@ -59,6 +59,19 @@ void RemoveStaleTemporaries(const fs::path& dir) {
     }
 }
 
+// rename() that fails with EEXIST instead of replacing `to`.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__EMSCRIPTEN__)
+    // The browser's file system has no such rename: EINVAL sends the caller to look first.
+    (void)from;
+    (void)to;
+    errno = EINVAL;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
 // Renames `path` to `path`.corrupt-<seconds>, adding -2, -3, ... when that name is taken, and
 // never replacing an existing file.
 bool MoveAside(const std::string& path, std::string& aside, std::string& error) {
@@ -68,7 +81,7 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     const std::string base = path + ".corrupt-" + std::to_string(stamp);
     for (int n = 1; n <= 1000; ++n) {
         aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (RenameNoReplace(path, aside) == 0) return true;
         if (errno == EEXIST) continue;
         if (errno == EINVAL || errno == ENOSYS) {
             // A file system without a no-replace rename: look first, then rename.
@@ -97,6 +110,7 @@ PreferenceStore& PreferenceStore::Current() {
 
 bool PreferenceStore::Open(const std::string& directory, const std::string& readOnlyBecause) {
     values_.clear();
+    numberText_.clear();
     dirty_ = false;
     failing_ = false;
     writable_ = false;
@@ -134,6 +148,7 @@ bool PreferenceStore::Open(const std::string& directory, const std::string& read
             break;
     }
     values_.clear();
+    numberText_.clear();
     if (!writable_) {
         Log::Warning("preferences: " + path_ + " could not be read (" + why +
                      "); it is left as it is and the run starts with empty preferences");
@@ -179,6 +194,7 @@ bool PreferenceStore::FromText(const std::string& text) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
     std::map<std::string, Value> read;
+    std::map<std::string, std::string> numberText;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (v.is_number_unsigned()) {
@@ -192,6 +208,7 @@ bool PreferenceStore::FromText(const std::string& text) {
             double d = v.get<double>();
             if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
             read[it.key()] = static_cast<float>(d);
+            numberText[it.key()] = v.dump();
         } else if (v.is_string()) {
             read[it.key()] = v.get<std::string>();
         } else {
@@ -199,6 +216,7 @@ bool PreferenceStore::FromText(const std::string& text) {
         }
     }
     values_ = std::move(read);
+    numberText_ = std::move(numberText);
     return true;
 }
 
@@ -237,14 +255,17 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
+    numberText_.erase(key);
     values_[key] = value;
     dirty_ = true;
 }
 void PreferenceStore::SetFloat(const std::string& key, float value) {
+    numberText_.erase(key);
     values_[key] = value;
     dirty_ = true;
 }
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    numberText_.erase(key);
     values_[key] = value;
     dirty_ = true;
 }
@@ -258,13 +279,16 @@ bool PreferenceStore::IsString(const std::string& key) const {
 std::string PreferenceStore::ValueText(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return "";
+    if (auto text = numberText_.find(key); text != numberText_.end()) return text->second;
     return std::visit([](const auto& v) { return nlohmann::json(v).dump(); }, it->second);
 }
 void PreferenceStore::DeleteKey(const std::string& key) {
+    numberText_.erase(key);
     if (values_.erase(key)) dirty_ = true;
 }
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    numberText_.clear();
     dirty_ = true;
 }
 

@@ -74,6 +74,9 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value> values_;
+    // The text a number had in the file, for numbers that have not been set since: a float keeps
+    // only 32 bits, and what could not be read is kept as it was written.
+    std::map<std::string, std::string> numberText_;
     std::string path_;
     bool writable_ = false;
     bool dirty_ = false;

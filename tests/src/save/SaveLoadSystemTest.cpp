@@ -184,6 +184,16 @@ TEST_F(Save, ARecordThatIsANumberIsKeptAndWarnedAbout) {
     }
 }
 
+// A number read from the file is kept as the file wrote it, not at a float's 32 bits.
+TEST_F(Save, ARecordThatIsANumberInTheFileKeepsItsText) {
+    testing_support::TempDir dir;
+    testing_support::WriteFile((dir.Path() / "prefs.json").string(), R"({"Data": 3.14159265358979})");
+    engine::World world;
+    engine::PreferenceStore::Current().Open(dir.Path().string());
+    engine::CreateObject("Save System").AddComponent<SaveLoadSystem>();
+    EXPECT_EQ(engine::PreferenceStore::Current().GetString("Data.corrupt"), "3.14159265358979");
+}
+
 // A stored text nested far deeper than any record is rejected before it is parsed.
 TEST_F(Save, ADeeplyNestedRecordIsNotARecord) {
     SaveLoadData d;

@@ -1,6 +1,7 @@
-// EarthSpikes: the rise-hold-retract sequence and the one-enemy contact.
+// EarthSpikes: the rise-hold-retract sequence and the one-target contact.
 #include "combat/EarthSpikes.h"
 
+#include "combat/CastTarget.h"
 #include "combat/CombatEvents.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -43,6 +44,10 @@ void EarthSpikes::OnContactBegin(engine::Collider& other) {
 }
 
 void EarthSpikes::Contact(engine::SceneObject& other) {
-    if (!other.CompareTag("Enemy")) return;
+    // A wall counts as the one target too: spikes left standing before it would stop the casts
+    // that follow.
+    const CastTarget* target = other.Get<CastTarget>();
+    const bool wall = target && target->TargetShape() == CastTarget::Shape::wall;
+    if (!other.CompareTag("Enemy") && !wall) return;
     if (auto* own = Get<engine::Collider>()) engine::Destroy(own);
 }

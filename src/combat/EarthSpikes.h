@@ -1,6 +1,6 @@
 // EarthSpikes: the earth cast. The spikes shoot out of the ground (blend shape 0 from 100 to 0
 // in 0.1 s), stay out for 2 s, then retract while sinking 2 units, and are gone after 4.5 s.
-// They touch one enemy once: the first enemy contact removes their collider.
+// They touch one target once: the first contact with an enemy or a wall removes their collider.
 // The spikes' mesh is a skinned mesh renderer on this object or, when the mesh has to be
 // turned to stand upright under the turn the spikes give themselves, on a child.
 #pragma once

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/GameC.h"
 #include "player/PlayerController.h"
@@ -128,7 +129,8 @@ void EnemyController::OnContactBegin(engine::Collider& other) {
 }
 
 void EnemyController::Contact(engine::SceneObject& other) {
-    if (!gameStatus) return;
+    // A dead enemy neither attacks nor takes hits (its own collider goes at the end of the frame).
+    if (!gameStatus || !alive) return;
     if (other.CompareTag("Player")) {
         AttackPlayer();
         return;
@@ -164,6 +166,7 @@ void EnemyController::ChosenSet(bool status) {
 // Attack and level end.
 
 void EnemyController::AttackPlayer() {
+    if (!alive) return;  // a dead enemy attacks no one, even when its group tells it to
     SetTrigger("Attack");
     move = false;
     StartRoutine(AttackPlayerCo());
@@ -171,7 +174,8 @@ void EnemyController::AttackPlayer() {
 
 engine::Routine EnemyController::AttackPlayerCo() {
     co_await engine::WaitSeconds(kAttackSeconds);
-    if (GameC::Instance) GameC::Instance->LevelEnd(false);
+    // Death stops this routine; the check holds for a kind whose death would not.
+    if (alive && GameC::Instance) GameC::Instance->LevelEnd(false);
 }
 
 void EnemyController::LevelEnd(bool status) {
@@ -197,6 +201,11 @@ void EnemyController::Death() {
     move = false;
     SetTrigger("Die");
     if (chooseCircle) chooseCircle->SetActive(false);
+    // The bar and the shadow go with the enemy however it died (a group's death tells its
+    // members directly): the shadow lies at the object's feet, which stay behind while the body
+    // flies off as a rag-doll.
+    if (healthController) healthController->HideBar();
+    if (auto* shadow = Get<engine::BlobShadow>()) shadow->SetEnabled(false);
     alive = false;
     StopAllRoutines();
     StartRoutine(DeathCo());

@@ -3,7 +3,8 @@
 // stood and walks. Hits of the player's elements cost it the damage of its settings asset (a
 // hit of the element that counters it is a perfect kill); touching the player is an attack
 // that loses the level 1.2 s later unless the enemy dies first. At death it falls as a
-// rag-doll, pushed away from the player, and is removed 5 s later.
+// rag-doll, pushed away from the player, and is removed 5 s later; its bar and its shadow go at
+// once, and from then on it attacks no one and takes no hits.
 //
 // The skeleton's bodies and colliders (the objects below the enemy's own object) stay dormant
 // while the enemy stands and walks: their bodies are kinematic and switched off, their

@@ -98,6 +98,7 @@ void EnemyGroupController::Contact(engine::SceneObject& other) {
 engine::Routine EnemyGroupController::AttackPlayer(engine::SceneObject* enemy) {
     engine::Ref<engine::SceneObject> member(enemy);
     co_await engine::WaitSeconds(engine::Random::Range(0.0f, kAttackSpreadSeconds));
+    // The group's death stops this routine; a member that has died since attacks no one.
     if (!member) co_return;
     if (EnemyController* e = member->Get<EnemyController>()) e->AttackPlayer();
 }
@@ -114,5 +115,7 @@ void EnemyGroupController::PerfectKill() {
 void EnemyGroupController::Death() {
     move = false;
     gameStatus = false;
+    // A beaten group attacks no more: the members' attacks still waiting are called off.
+    StopAllRoutines();
     if (myCollider) engine::Destroy(myCollider.Get());
 }

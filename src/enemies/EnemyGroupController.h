@@ -2,7 +2,8 @@
 // target with one health bar. Its encounter starts it: it starts its active members and slides
 // away from where the player stood, speeding up over 2 s. Hits cost the damage of its own
 // settings asset; the countering element is judged by the kind of its first member. Touching
-// the player stops the slide and each member attacks at a random moment within 1 s.
+// the player stops the slide and each member attacks at a random moment within 1 s, unless the
+// group is beaten first (its death calls the waiting attacks off).
 #pragma once
 
 #include "combat/CastTarget.h"

@@ -29,7 +29,9 @@ void TargetHealth::Start() {
 
 void TargetHealth::TakeDamage(float damage) {
     healthAmount -= damage;
-    if (healthBar && !healthBar->GetSceneObject().ActiveSelf()) healthBar->GetSceneObject().SetActive(true);
+    // A fallen target's bar stays hidden.
+    if (healthBar && !fallen_ && !healthBar->GetSceneObject().ActiveSelf())
+        healthBar->GetSceneObject().SetActive(true);
     afterHealthSequence.Kill();
     if (afterHealthBar) {
         afterHealthSequence = engine::Tween::NewSequence();

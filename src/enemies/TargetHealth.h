@@ -4,7 +4,8 @@
 // animates the bar to the new value in 0.2 s and the trail in 1 s, each from where it stands
 // (a new hit replaces the running animations), and writes the number at once ("100", "62.5",
 // "-15"). The first time the health is at 0 or below, the target falls (Fall, the one thing
-// each kind of target does its own way); later hits still move the bars but fall no more.
+// each kind of target does its own way); later hits still move the bars but neither show them
+// again nor fall once more.
 #pragma once
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     const std::string& HealthText() const { return label_; }
     engine::Slider* HealthBar() const { return healthBar.Get(); }
     engine::Slider* AfterHealthBar() const { return afterHealthBar.Get(); }
+    // Hides the bar (with its trail and number).
+    void HideBar();
 
 protected:
     // Registers a health type with the fields every one of them has.
@@ -42,7 +45,6 @@ protected:
 
     // The health has run out, for the first time.
     virtual void Fall() = 0;
-    void HideBar();
 
 private:
     engine::Ref<engine::Text> healthText;

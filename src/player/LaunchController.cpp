@@ -67,6 +67,18 @@ engine::Vec3 LaunchController::SpikePosition(const engine::Vec3& t, const engine
     return {t.x + 2.0f * f.x - 0.7f, y + 2.0f * f.y - 1.0f, t.z + 2.0f * f.z};
 }
 
+engine::Vec3 LaunchController::WallSpikePosition(const engine::Vec3& wall, const engine::Vec3& facing,
+                                                 const engine::Vec3& caster) {
+    engine::Vec3 toward(facing.x, 0.0f, facing.z);
+    const engine::Vec3 toCaster(caster.x - wall.x, 0.0f, caster.z - wall.z);
+    // A wall whose thin axis points up or down: the spikes rise on the line to the caster (or,
+    // with the caster on the wall's middle, ahead of it).
+    if (glm::dot(toward, toward) < 1e-8f) toward = toCaster;
+    if (glm::dot(toward, toward) < 1e-8f) toward = engine::kForward;
+    if (glm::dot(toward, toCaster) < 0.0f) toward = -toward;
+    return engine::Vec3(wall.x, caster.y - 1.0f, wall.z) + kWallSpikeDistance * glm::normalize(toward);
+}
+
 engine::SceneObject& LaunchController::Spawn(const engine::ObjectTemplate& prefab, const engine::Vec3& at) {
     engine::SceneObject& o = engine::Instantiate(prefab, at, GetTransform().Rotation());
     if (engine::Scene* scene = GetSceneObject().GetScene())
@@ -91,9 +103,12 @@ void LaunchController::OnSwipe(SwipeDirection swipeDirection) {
             engine::Transform* target = playerViewController ? playerViewController->GetTarget() : nullptr;
             if (target) {
                 const CastTarget* aimed = target->GetSceneObject().Get<CastTarget>();
+                const bool wall = aimed && aimed->TargetShape() == CastTarget::Shape::wall;
                 const bool titan = aimed && aimed->IsTitan();
-                const engine::Vec3 at = SpikePosition(target->Position(), target->Forward(), titan,
-                                                      self.Position().y, self.Up(), self.Right());
+                const engine::Vec3 at =
+                    wall ? WallSpikePosition(target->Position(), target->Forward(), self.Position())
+                         : SpikePosition(target->Position(), target->Forward(), titan, self.Position().y,
+                                         self.Up(), self.Right());
                 if (earthPrefab) Spawn(*earthPrefab, at);
                 if (earthCastVFX)
                     Spawn(*earthCastVFX,

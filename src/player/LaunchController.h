@@ -42,6 +42,14 @@ public:
     // character standing at height `y` with up and right axes `up` and `right`.
     static engine::Vec3 SpikePosition(const engine::Vec3& target, const engine::Vec3& forward, bool titan,
                                       float y, const engine::Vec3& up, const engine::Vec3& right);
+    // Where they rise for a wall at `wall` whose thin axis is `facing`: in front of the face that
+    // looks toward the caster at `caster` (walls mostly face away from the path), centred on the
+    // wall, at the caster's height less 1 as for an enemy, near enough that they reach the wall.
+    static engine::Vec3 WallSpikePosition(const engine::Vec3& wall, const engine::Vec3& facing,
+                                          const engine::Vec3& caster);
+    // From a wall's middle to the spikes' middle. Their reach is 1.7 to every side and a wall is
+    // 0.8 thick, so they take in 0.5 of its depth and stand 1.2 in front of its face.
+    static constexpr float kWallSpikeDistance = 1.6f;
 
     bool CanCastNow() const { return canShoot && shootInterval; }
     float TimeBetweenProjectiles() const { return timeBetweenProjectiles; }

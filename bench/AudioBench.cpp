@@ -14,8 +14,8 @@
 #include "engine/core/World.h"
 #include "engine/data/ContentLibrary.h"
 #include "engine/platform/Input.h"
-#include "registry/GameTypes.h"
 #include "player/PlayerController.h"
+#include "registry/GameTypes.h"
 #include "support/AllocationCounter.h"
 
 namespace {

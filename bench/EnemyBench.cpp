@@ -25,8 +25,8 @@
 #include "engine/physics/GroundCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameC.h"
-#include "registry/GameTypes.h"
 #include "player/PlayerController.h"
+#include "registry/GameTypes.h"
 #include "support/AllocationCounter.h"
 
 namespace {
